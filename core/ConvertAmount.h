@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Currencies.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace sorvani {
+
+enum class ConversionFailure {
+    InvalidAmount, // the text is not an amount; the window says "Der eingegebene Betrag ist fehlerhaft!"
+    Overflow,      // a number on the way left the range of a double ("Gleitkommaüberlauf.")
+};
+
+// Either the result text or one of the two failures. Never an exception.
+class ConversionOutcome {
+public:
+    ConversionOutcome(std::string text) : m_value(std::move(text)) {}
+    ConversionOutcome(ConversionFailure failure) : m_value(failure) {}
+
+    bool ok() const { return std::holds_alternative<std::string>(m_value); }
+    // Precondition: ok().
+    const std::string &text() const { return std::get<std::string>(m_value); }
+    // Precondition: !ok().
+    ConversionFailure failure() const { return std::get<ConversionFailure>(m_value); }
+
+    friend bool operator==(const ConversionOutcome &, const ConversionOutcome &) = default;
+
+private:
+    std::variant<std::string, ConversionFailure> m_value;
+};
+
+inline constexpr std::size_t MaxAmountLength = 15; // the amount field's limit
+
+// Converts an amount typed by the user from one currency to another, always
+// through the euro, and formats the result with 2 or 4 decimals followed by a
+// blank and the target's code. Pure: no state, no locale, no exceptions.
+//
+// The amount is a byte string of at most MaxAmountLength bytes:
+//   blanks* [+|-] digits* [. digits*] [(E|e) [+|-] digits+]
+// with at least one character after the blanks and the sign. A ',' stands for
+// the point; if the text has one, every ',' becomes '.' and the result is
+// written with ',' too. No thousands separators, no tabs, no trailing blanks.
+//
+// Arithmetic uses a 64-bit significand with round-to-nearest-even after every
+// operation; the amount, the amount in euros and the result are each rounded
+// to a double. Formatting rounds first to 18 significant digits, then half-up
+// to the decimals, then drops trailing zeros and a bare point. From 2^120 on
+// the result is written as " d.dE+dddd", whatever the decimals.
+//
+//   ConvertAmount("100", 3 /*DEM*/, 0 /*EUR*/, 4)  -> "51.1292 EUR"
+//   ConvertAmount("100", 3, 0, 2)                  -> "51.13 EUR"
+//   ConvertAmount("0,01", 0, 9 /*ITL*/, 2)         -> "19,36 ITL"
+//   ConvertAmount("12.50", 0, 0, 4)                -> "12.5 EUR"
+//   ConvertAmount("-0,004", 0, 0, 2)               -> "-0 EUR"
+//   ConvertAmount("2.675", 0, 0, 2)                -> "2.67 EUR"   (the double lies below 2.675)
+//   ConvertAmount(".", 0, 0, 2)                    -> "0 EUR"
+//   ConvertAmount("2E36", 0, 0, 4)                 -> " 2.0E+0036 EUR"
+//   ConvertAmount("1E305", 0, 9, 2)                -> ConversionFailure::Overflow
+//   ConvertAmount("1 ", 0, 0, 2)                   -> ConversionFailure::InvalidAmount
+//   ConvertAmount("1.000,50", 0, 0, 2)             -> ConversionFailure::InvalidAmount
+//   ConvertAmount("1234567890123456", 0, 0, 2)     -> ConversionFailure::InvalidAmount (16 bytes)
+//
+// Preconditions: IsCurrencyIndex(source), IsCurrencyIndex(target), decimals is
+// 2 or 4. Any byte string is accepted as the amount.
+ConversionOutcome ConvertAmount(std::string_view amount, CurrencyIndex source, CurrencyIndex target, int decimals);
+
+} // namespace sorvani

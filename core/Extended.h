@@ -1,0 +1,63 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace sorvani {
+
+// A binary floating-point number with a 64-bit significand and a 15-bit
+// exponent range, rounding to nearest with ties to even after every
+// operation. This is the arithmetic of the x87 extended format, written out
+// so that results are the same on every processor and compiler (long double
+// is a plain double on some, and a 128-bit format on others).
+//
+// A finite non-zero value is significand * 2^(exponent - 63) with the top bit
+// of the significand set. Values beyond the format's range become infinite
+// (the overflow the caller checks for); values below it lose precision
+// gradually and then become zero, as the hardware's denormals do.
+class Extended {
+public:
+    static constexpr int MaxExponent = 16383;  // 2^16384 is the first value out of range
+    static constexpr int MinExponent = -16382; // smallest exponent of a full-precision value
+
+    constexpr Extended() = default; // +0
+
+    static Extended fromDouble(double value);   // exact
+    static Extended fromInteger(uint64_t value); // exact
+    static constexpr Extended fromParts(bool negative, int exponent, uint64_t significand)
+    {
+        Extended e;
+        e.m_negative = negative;
+        e.m_exponent = exponent;
+        e.m_significand = significand;
+        return e;
+    }
+    static Extended infinity(bool negative = false);
+
+    bool isZero() const { return m_significand == 0 && !isInfinite(); }
+    bool isInfinite() const { return m_exponent > MaxExponent; }
+    bool isNegative() const { return m_negative; }
+    // e with value = f * 2^e and 1 <= f < 2. Precondition: finite, not zero.
+    int binaryExponent() const { return m_exponent; }
+    uint64_t significand() const { return m_significand; }
+
+    Extended abs() const { return fromParts(false, m_exponent, m_significand); }
+    Extended operator-() const { return fromParts(!m_negative, m_exponent, m_significand); }
+
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+    friend std::partial_ordering operator<=>(Extended a, Extended b);
+    friend bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
+
+    // Nearest double, ties to even; +-infinity when out of the double's range.
+    double toDouble() const;
+    // Nearest integer, ties to even. Precondition: 0 <= value < 2^64.
+    uint64_t toInteger() const;
+
+private:
+    bool m_negative = false;
+    int m_exponent = 0;
+    uint64_t m_significand = 0;
+};
+
+} // namespace sorvani
