@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Currencies.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace sorvani::cli {
+
+enum class Mode { Convert, Batch, List, Help, Version };
+
+struct Invocation {
+    Mode mode = Mode::Convert;
+    // Only for Mode::Convert:
+    std::string_view amount = {};
+    CurrencyIndex source = 0;
+    CurrencyIndex target = 0;
+    int decimals = 4;
+};
+
+struct UsageError {
+    std::string reason; // one line, UTF-8, without the newline
+};
+
+// Reads the arguments after the program name:
+//   [-d 2|4] AMOUNT FROM TO      ->  Mode::Convert
+//   --batch | --list | --help | --version
+// Options may stand anywhere before "--". An argument is an option only when it
+// starts with "--" or with '-' and a letter other than 'e'/'E', so amounts such
+// as "-5", "-.5", "-e3" and "-" are never mistaken for one:
+//   {"-5", "eur", "dem"}        -> Convert, amount "-5", source 0, target 3, decimals 4
+//   {"-d", "2", "100", "DEM", "EUR"} -> Convert with decimals 2
+//   {"-x", "1", "EUR", "EUR"}   -> UsageError (unknown option)
+// --help wins over everything else, then --version.
+std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::string_view> arguments);
+
+} // namespace sorvani::cli

@@ -1,0 +1,59 @@
+#include "Texts.h"
+
+#include "Currencies.h"
+
+#include <charconv>
+
+namespace sorvani::cli {
+
+std::string HelpText()
+{
+    std::string codes;
+    for (CurrencyIndex i = 0; i < CurrencyCount; ++i) {
+        codes += ' ';
+        codes += CurrencyCode(i);
+    }
+
+    std::string text = "sorvani-convert rechnet einen Betrag über den Euro in eine andere Währung um.\n\n";
+    text += UsageText;
+    text += "\n"
+            "  BETRAG     der Betrag, z. B. 100, 19,99, -5 oder 1e3. Wer ein Komma\n"
+            "             eingibt, erhält das Ergebnis ebenfalls mit Komma.\n"
+            "             Ein Betrag darf mit - beginnen: sorvani-convert -5 EUR DEM\n"
+            "  VON, NACH  Währungscode, groß oder klein geschrieben:\n"
+            "            ";
+    text += codes;
+    text += "\n"
+            "  -d 2|4     Nachkommastellen des Ergebnisses (ohne -d: 4)\n"
+            "  --         beendet die Optionen\n"
+            "  --list     zeigt jede Währung mit Code und Kurs je Euro\n"
+            "  --batch    liest Zeilen BETRAG<Tab>VON<Tab>NACH<Tab>STELLEN von der\n"
+            "             Standardeingabe und schreibt je Zeile das Ergebnis oder\n"
+            "             ERROR<Tab>Grund<Tab>Meldung\n"
+            "  --help     zeigt diese Hilfe\n"
+            "  --version  zeigt die Version\n"
+            "\n"
+            "Rückgabewerte: 0 umgerechnet, 1 fehlerhafter Betrag (mit --batch: mindestens\n"
+            "eine Zeile nicht umgerechnet), 2 Gleitkommaüberlauf, 64 falscher Aufruf,\n"
+            "74 Fehler beim Lesen oder Schreiben.\n";
+    return text;
+}
+
+std::string CurrencyListText()
+{
+    std::string text;
+    for (CurrencyIndex i = 0; i < CurrencyCount; ++i) {
+        // Shortest text that reads back as the same double, whatever the locale.
+        char rate[32];
+        const auto written = std::to_chars(rate, rate + sizeof rate, RatesPerEuro[i]);
+        text += CurrencyCode(i);
+        text += '\t';
+        text.append(rate, written.ptr);
+        text += '\t';
+        text += CurrencyNames[i];
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace sorvani::cli
