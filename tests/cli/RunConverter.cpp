@@ -1,0 +1,122 @@
+#include "RunConverter.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+struct Pipe {
+    int read = -1;
+    int write = -1;
+};
+
+Pipe MakePipe()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    return {ends[0], ends[1]};
+}
+
+void CloseIfOpen(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// Reads what is there; returns false at the end of the stream.
+bool Drain(int fd, std::string &into)
+{
+    char chunk[65536];
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+        into.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+    return got < 0 && errno == EINTR;
+}
+
+} // namespace
+
+ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input)
+{
+    // The program may end before it has read all of its input (a usage error);
+    // writing to it then must fail with EPIPE rather than end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
+
+    std::vector<char *> argv;
+    std::string program = SORVANI_CONVERT_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string &argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    CloseIfOpen(in.read);
+    CloseIfOpen(out.write);
+    CloseIfOpen(err.write);
+    if (spawned != 0)
+        throw std::runtime_error(program + ": " + std::strerror(spawned));
+
+    ProgramResult result;
+    if (input.empty())
+        CloseIfOpen(in.write);
+    else
+        ::fcntl(in.write, F_SETFL, O_NONBLOCK);
+
+    // Feed and collect at once: either side may fill a pipe while the other waits.
+    while (out.read >= 0 || err.read >= 0) {
+        std::array<pollfd, 3> watched = {{{in.write, POLLOUT, 0}, {out.read, POLLIN, 0}, {err.read, POLLIN, 0}}};
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
+        }
+        if (watched[0].revents != 0) {
+            const ssize_t sent = ::write(in.write, input.data(), input.size());
+            if (sent > 0)
+                input.remove_prefix(static_cast<std::size_t>(sent));
+            if (input.empty() || (sent < 0 && errno != EAGAIN && errno != EINTR))
+                CloseIfOpen(in.write);
+        }
+        if (watched[1].revents != 0 && !Drain(out.read, result.out))
+            CloseIfOpen(out.read);
+        if (watched[2].revents != 0 && !Drain(err.read, result.err))
+            CloseIfOpen(err.read);
+    }
+    CloseIfOpen(in.write);
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return result;
+}
+
+std::ostream &operator<<(std::ostream &stream, const ProgramResult &result)
+{
+    return stream << "exit " << result.exitCode << "\n--- stdout ---\n"
+                  << result.out << "--- stderr ---\n"
+                  << result.err;
+}
