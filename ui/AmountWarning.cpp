@@ -1,0 +1,50 @@
+#include "AmountWarning.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+class AmountWarning : public QMessageBox {
+public:
+    explicit AmountWarning(QWidget *owner)
+        : QMessageBox(QMessageBox::Warning, QStringLiteral("Warnung"),
+                      QStringLiteral("Der eingegebene Betrag ist fehlerhaft!"), QMessageBox::Ok, owner)
+    {
+        setObjectName(QStringLiteral("AmountWarning"));
+        setDefaultButton(QMessageBox::Ok);
+        setEscapeButton(QMessageBox::Ok);
+        const QRect screen = screenGeometry();
+        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(screen.width() / 2);
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        // Centred on the screen, not over the owner.
+        QRect frame = frameGeometry();
+        frame.moveCenter(screenGeometry().center());
+        move(frame.topLeft());
+    }
+
+private:
+    QRect screenGeometry() const
+    {
+        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        return screen->geometry();
+    }
+};
+
+} // namespace
+
+void showAmountWarning(QWidget *owner)
+{
+    AmountWarning warning(owner);
+    warning.exec();
+}

@@ -1,0 +1,55 @@
+#include "SorvaniApplication.h"
+
+#include "ImageLoader.h"
+#include "SorvaniStyle.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include <exception>
+
+SorvaniApplication::SorvaniApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("sorvani"));
+    setApplicationVersion(QStringLiteral("1.2"));
+    // No display name: Qt would append it to every window title.
+    setDesktopFileName(QStringLiteral("sorvani"));
+    setWindowIcon(programIcon());
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto *translator = new QTranslator(this);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+
+    setStyle(new SorvaniStyle);
+    setFont(SorvaniStyle::windowFont());
+}
+
+bool SorvaniApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        showError(QString());
+    }
+    return true;
+}
+
+QString SorvaniApplication::errorText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void SorvaniApplication::showError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, title(), errorText(message), QMessageBox::Ok, activeWindow());
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}

@@ -1,0 +1,218 @@
+#include "Unit1.h"
+
+#include "AmountWarning.h"
+#include "ConvertAmount.h"
+#include "ImageLoader.h"
+#include "SorvaniStyle.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QShortcut>
+
+THaldovik *Haldovik = nullptr;
+
+FloatingPointOverflow::FloatingPointOverflow() : std::runtime_error("Gleitkommaüberlauf") {}
+
+namespace {
+
+constexpr int FlagSize = 32;
+constexpr int ItemHeight = 13;
+
+void fillCurrencyList(QListWidget *list)
+{
+    for (std::string_view name : sorvani::CurrencyNames) {
+        auto *item = new QListWidgetItem(QString::fromUtf8(name.data(), qsizetype(name.size())), list);
+        item->setSizeHint(QSize(0, ItemHeight));
+    }
+}
+
+} // namespace
+
+THaldovik::THaldovik(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    ui.setupUi(this);
+    setFixedSize(size());
+    move(371, 179);
+
+    QPalette menuBackground = palette();
+    menuBackground.setColor(QPalette::Window, SorvaniStyle::menuColour());
+    setPalette(menuBackground);
+    QPalette resultBackground = ui.eErgebnis->palette();
+    resultBackground.setColor(QPalette::Base, SorvaniStyle::menuColour());
+    ui.eErgebnis->setPalette(resultBackground);
+    ui.Label1->setFont(SorvaniStyle::labelFont());
+    ui.Ergebnis->setFont(SorvaniStyle::labelFont());
+
+    fillCurrencyList(ui.ListBox1);
+    fillCurrencyList(ui.ListBox2);
+    Flaggen = flagImages();
+    showFlag(ui.Icon1, sorvani::CurrencyCount);
+    showFlag(ui.Icon2, sorvani::CurrencyCount);
+
+    const QSize ownImage(ButtonImage::OwnCellSize, ButtonImage::OwnCellSize);
+    const QSize standardImage(ButtonImage::StandardCellSize, ButtonImage::StandardCellSize);
+    ui.Berechnen->setIcon(twoCellIcon(ButtonImage::Calculator));
+    ui.Berechnen->setIconSize(ownImage);
+    ui.ToClipBoard->setIcon(twoCellIcon(ButtonImage::Clipboard));
+    ui.ToClipBoard->setIconSize(ownImage);
+    ui.BitBtn2->setIcon(twoCellIcon(ButtonImage::About));
+    ui.BitBtn2->setIconSize(ownImage);
+    ui.BitBtn1->setIcon(twoCellIcon(ButtonImage::Close));
+    ui.BitBtn1->setIconSize(standardImage);
+    ui.BitBtn3->setIcon(twoCellIcon(ButtonImage::Help));
+    ui.BitBtn3->setIconSize(standardImage);
+
+    const QList<QAbstractButton *> buttons{ui.Berechnen, ui.ToClipBoard, ui.BitBtn1, ui.BitBtn2, ui.BitBtn3};
+    for (QAbstractButton *button : buttons) {
+        // Enter presses the focused button, as in a dialog.
+        static_cast<QPushButton *>(button)->setAutoDefault(true);
+        // Qt's mnemonics move the focus and click 100 ms later; ours press at once.
+        button->setShortcut(QKeySequence());
+        auto *shortcut = new QShortcut(QKeySequence::mnemonic(button->text()), this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
+    for (QWidget *withHint : {static_cast<QWidget *>(ui.ListBox1), static_cast<QWidget *>(ui.ListBox2),
+                              static_cast<QWidget *>(ui.eBetrag)})
+        withHint->setToolTipDuration(SorvaniStyle::HintDurationMs);
+    for (QAbstractButton *button : buttons)
+        button->setToolTipDuration(SorvaniStyle::HintDurationMs);
+
+    ui.Label1->setBuddy(ui.eBetrag);
+    ui.Ergebnis->setBuddy(ui.eErgebnis);
+    ui.eBetrag->setAccessibleName(QStringLiteral("Betrag"));
+    ui.eErgebnis->setAccessibleName(QStringLiteral("Ergebnis"));
+    ui.ListBox1->setAccessibleName(ui.ListBox1->toolTip());
+    ui.ListBox2->setAccessibleName(ui.ListBox2->toolTip());
+    ui.Icon1->setAccessibleName(QStringLiteral("Flagge der Ausgangswährung"));
+    ui.Icon2->setAccessibleName(QStringLiteral("Flagge der Zielwährung"));
+    for (QAbstractButton *button : buttons)
+        button->setAccessibleDescription(button->toolTip());
+
+    connect(ui.ListBox1, &CurrencyListBox::userChangedSelection, this, &THaldovik::ListBox1Click);
+    connect(ui.ListBox2, &CurrencyListBox::userChangedSelection, this, &THaldovik::ListBox2Click);
+    connect(ui.Berechnen, &QPushButton::clicked, this, &THaldovik::BerechnenClick);
+    connect(ui.ToClipBoard, &QPushButton::clicked, this, &THaldovik::ToClipBoardClick);
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui.BitBtn2, &QPushButton::clicked, this, &THaldovik::BitBtn2Click);
+    connect(ui.BitBtn3, &QPushButton::clicked, this, &THaldovik::BitBtn3Click);
+
+    ui.eBetrag->setFocus();
+}
+
+void THaldovik::setDialogs(QDialog *help, QDialog *about)
+{
+    m_help = help;
+    m_about = about;
+}
+
+void THaldovik::ListBox1Click()
+{
+    SourceChosen = true;
+    showFlag(ui.Icon1, ui.ListBox1->selectedRow());
+    updateBerechnenEnabled();
+}
+
+void THaldovik::ListBox2Click()
+{
+    TargetChosen = true;
+    showFlag(ui.Icon2, ui.ListBox2->selectedRow());
+    updateBerechnenEnabled();
+}
+
+void THaldovik::showFlag(QLabel *icon, int row)
+{
+    // Drawn at the screen's pixel density, each flag pixel a whole square of
+    // device pixels, so a scaled window shows crisp flags.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap canvas(QSize(FlagSize, FlagSize) * ratio);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(SorvaniStyle::menuColour());
+    if (row >= 0 && row < Flaggen.size()) {
+        QPainter painter(&canvas);
+        painter.drawPixmap(QRect(0, 0, FlagSize, FlagSize), Flaggen[row]);
+    }
+    icon->setPixmap(canvas);
+}
+
+void THaldovik::updateBerechnenEnabled()
+{
+    ui.Berechnen->setEnabled(SourceChosen && TargetChosen);
+}
+
+void THaldovik::BerechnenClick()
+{
+    const QByteArray amount = ui.eBetrag->text().toUtf8();
+    const int source = ui.ListBox1->selectedRow();
+    const int target = ui.ListBox2->selectedRow();
+    const int decimals = ui.RundenCheck->isChecked() ? 2 : 4;
+
+    const sorvani::ConversionOutcome outcome =
+        sorvani::ConvertAmount(std::string_view(amount.constData(), size_t(amount.size())), source, target, decimals);
+    if (outcome.ok()) {
+        ui.eErgebnis->setText(QString::fromUtf8(outcome.text()));
+        ui.eErgebnis->setAccessibleDescription(ui.eErgebnis->text());
+    } else if (outcome.failure() == sorvani::ConversionFailure::InvalidAmount) {
+        showAmountWarning(this);
+        ui.eErgebnis->clear();
+    } else {
+        throw FloatingPointOverflow();
+    }
+    ui.ToClipBoard->setEnabled(!ui.eErgebnis->text().isEmpty());
+}
+
+void THaldovik::ToClipBoardClick()
+{
+    ui.eErgebnis->selectAll();
+    ui.eErgebnis->copy();
+}
+
+void THaldovik::BitBtn2Click()
+{
+    if (m_about)
+        m_about->exec();
+}
+
+void THaldovik::BitBtn3Click()
+{
+    if (m_help)
+        m_help->exec();
+}
+
+QAbstractButton *THaldovik::buttonForMnemonic(QChar letter) const
+{
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(ui.Berechnen), static_cast<QAbstractButton *>(ui.ToClipBoard),
+                                    static_cast<QAbstractButton *>(ui.BitBtn1), static_cast<QAbstractButton *>(ui.BitBtn2),
+                                    static_cast<QAbstractButton *>(ui.BitBtn3)}) {
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size() && text[amp + 1].toUpper() == letter.toUpper())
+            return button;
+    }
+    return nullptr;
+}
+
+void THaldovik::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // The focused control did not take Enter: the default button does, while enabled.
+        if (ui.Berechnen->isEnabled())
+            ui.Berechnen->click();
+        return;
+    }
+    // While a button or the check box has the focus, the plain letter presses its button.
+    if (plain && !event->text().isEmpty() && qobject_cast<QAbstractButton *>(focusWidget())) {
+        if (QAbstractButton *button = buttonForMnemonic(event->text().front())) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui_Unit1.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+#include <stdexcept>
+
+class QAbstractButton;
+class QDialog;
+class QLabel;
+
+// The arithmetic left the range of a double. Thrown out of BerechnenClick for
+// the application object to show, like any other error escaping a handler.
+class FloatingPointOverflow : public std::runtime_error {
+public:
+    FloatingPointOverflow();
+};
+
+// The main window: amount, source and target lists with their flags,
+// rounding choice, result and the buttons.
+class THaldovik : public QWidget {
+    Q_OBJECT
+public:
+    explicit THaldovik(QWidget *parent = nullptr);
+
+    // Set by the first change of selection in each list; never cleared.
+    bool SourceChosen = false;
+    bool TargetChosen = false;
+
+    // Opens the dialogs; set up by the program's start-up.
+    void setDialogs(QDialog *help, QDialog *about);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void ListBox1Click();
+    void ListBox2Click();
+    void BerechnenClick();
+    void ToClipBoardClick();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    void showFlag(QLabel *icon, int row);
+    void updateBerechnenEnabled();
+    QAbstractButton *buttonForMnemonic(QChar letter) const;
+
+    Ui::THaldovik ui;
+    QList<QPixmap> Flaggen;
+    QDialog *m_help = nullptr;
+    QDialog *m_about = nullptr;
+};
+
+extern THaldovik *Haldovik;
