@@ -1,0 +1,403 @@
+#include "ImageLoader.h"
+
+#include <QColor>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSet>
+#include <QtTest>
+
+// What the pictures promise to the windows that show them: sizes, cells,
+// colour depth, transparency, order, and sharp enlargement.
+
+namespace {
+
+enum class Kind { Flag, TwoCell, PixelIcon, SmoothIcon };
+
+const QRgb Olive = qRgb(128, 128, 0);
+const int FlagSize = 32;
+const int FirstLetteringRow = 21; // below the flag's frame and its gap
+
+// A colour as a person would name it when looking at a flag.
+QString colourName(QRgb pixel)
+{
+    if (qAlpha(pixel) == 0)
+        return QStringLiteral("transparent");
+    const QColor colour = QColor::fromRgb(pixel).toHsv();
+    const double value = colour.valueF();
+    if (value < 0.2)
+        return QStringLiteral("black");
+    if (colour.hsvSaturationF() < 0.15)
+        return value > 0.9 ? QStringLiteral("white") : QStringLiteral("grey");
+    const int hue = colour.hsvHue();
+    if (hue < 15 || hue > 340)
+        return QStringLiteral("red");
+    if (hue >= 40 && hue <= 65)
+        return QStringLiteral("yellow");
+    if (hue >= 90 && hue <= 170)
+        return QStringLiteral("green");
+    if (hue > 180 && hue <= 205 && value > 0.8)
+        return QStringLiteral("light blue");
+    if (hue > 180 && hue <= 250)
+        return QStringLiteral("blue");
+    return QStringLiteral("other");
+}
+
+int colourCount(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            colours.insert(qAlpha(argb.pixel(x, y)) == 0 ? 0u : argb.pixel(x, y));
+    return int(colours.size());
+}
+
+int transparentPixels(const QImage &image, int firstRow = 0)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = firstRow; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            count += qAlpha(argb.pixel(x, y)) == 0;
+    return count;
+}
+
+// Distinct colour names in the rows from `firstRow` down.
+QSet<QString> coloursBelow(const QImage &image, int firstRow)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QSet<QString> names;
+    for (int y = firstRow; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            names.insert(colourName(argb.pixel(x, y)));
+    return names;
+}
+
+// True if `large` is `small` with every pixel repeated as a factor x factor block.
+bool isPixelEnlargement(const QImage &small, const QImage &large, int factor)
+{
+    const QImage a = small.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = large.convertToFormat(QImage::Format_ARGB32);
+    if (b.size() != a.size() * factor)
+        return false;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (b.pixel(x, y) != a.pixel(x / factor, y / factor))
+                return false;
+    return true;
+}
+
+struct ResourceImage
+{
+    const char *path;
+    QSize size;
+    Kind kind;
+};
+
+const ResourceImage ResourceImages[] = {
+    {":/sorvani/flags/eur.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/ats.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/bef.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/dem.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/esp.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/fmk.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/frf.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/grd.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/iep.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/itl.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/luf.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/nlg.xpm", {32, 32}, Kind::Flag},
+    {":/sorvani/flags/pte.xpm", {32, 32}, Kind::Flag},
+    {ButtonImage::Calculator, {32, 16}, Kind::TwoCell},
+    {ButtonImage::Clipboard, {32, 16}, Kind::TwoCell},
+    {ButtonImage::About, {32, 16}, Kind::TwoCell},
+    {ButtonImage::Close, {36, 18}, Kind::TwoCell},
+    {ButtonImage::Help, {36, 18}, Kind::TwoCell},
+    {ButtonImage::Ok, {36, 18}, Kind::TwoCell},
+    {":/sorvani/icon/sorvani-16.png", {16, 16}, Kind::PixelIcon},
+    {":/sorvani/icon/sorvani-32.xpm", {32, 32}, Kind::PixelIcon},
+    {":/sorvani/icon/sorvani-48.png", {48, 48}, Kind::SmoothIcon},
+    {":/sorvani/icon/sorvani-64.png", {64, 64}, Kind::SmoothIcon},
+    {":/sorvani/icon/sorvani-128.png", {128, 128}, Kind::SmoothIcon},
+    {":/sorvani/icon/sorvani-256.png", {256, 256}, Kind::SmoothIcon},
+};
+
+} // namespace
+
+class ImageTests : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void resourceImage_data();
+    void resourceImage();
+    void everyResourceImageIsListed();
+    void flagOrder_data();
+    void flagOrder();
+    void dutchBlueIsDarkerThanLuxembourgBlue();
+    void flagTransparency_data();
+    void flagTransparency();
+    void flagPixelScaled();
+    void twoCellIcon_data();
+    void twoCellIcon();
+    void twoCellIconIsSharpAtDoubleRatio();
+    void twoCellIconRejectsBadImages_data();
+    void twoCellIconRejectsBadImages();
+    void programIcon_data();
+    void programIcon();
+};
+
+void ImageTests::initTestCase()
+{
+    // Nothing here initialises the resources: the loader must do it itself.
+    QCOMPARE(flagImages().size(), 13);
+    QVERIFY2(QFile::exists(QStringLiteral(":/sorvani/flags/eur.xpm")),
+             "the loader did not initialise the compiled-in resources");
+}
+
+void ImageTests::resourceImage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("paletted");
+    for (const ResourceImage &image : ResourceImages)
+        QTest::newRow(image.path) << QString::fromLatin1(image.path) << image.size
+                                  << (image.kind != Kind::SmoothIcon);
+}
+
+void ImageTests::resourceImage()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, paletted);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path + QStringLiteral(" does not load")));
+    QCOMPARE(image.size(), size);
+    if (paletted)
+        QVERIFY2(colourCount(image) <= 16, qPrintable(QString::number(colourCount(image)) + " colours"));
+}
+
+void ImageTests::everyResourceImageIsListed()
+{
+    QSet<QString> listed;
+    for (const ResourceImage &image : ResourceImages)
+        listed.insert(QString::fromLatin1(image.path));
+    QSet<QString> found;
+    QDirIterator it(QStringLiteral(":/sorvani"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.insert(it.next());
+    QCOMPARE(found, listed);
+}
+
+void ImageTests::flagOrder_data()
+{
+    // Points of each flag and the colour seen there: the stripes in their
+    // order, the emblems where they sit.
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QStringList>("colours");
+    const auto row = [](const char *name, int index, QList<QPoint> points, QStringList colours) {
+        QTest::newRow(name) << index << points << colours;
+    };
+    row("EUR: stars on blue, shadow", 0, {{14, 14}, {14, 4}, {24, 14}, {30, 30}, {31, 0}},
+        {"blue", "yellow", "yellow", "grey", "transparent"});
+    row("ATS: red-white-red, eagle", 1, {{4, 3}, {4, 10}, {4, 16}, {15, 8}},
+        {"red", "white", "red", "black"});
+    row("BEF: black-yellow-red", 2, {{5, 10}, {15, 10}, {26, 10}}, {"black", "yellow", "red"});
+    row("DEM: black-red-gold", 3, {{15, 3}, {15, 10}, {15, 16}}, {"black", "red", "yellow"});
+    row("ESP: red-yellow-red, arms on the left", 4, {{25, 2}, {25, 10}, {25, 17}, {9, 9}},
+        {"red", "yellow", "red", "red"});
+    row("FMK: blue cross on white", 5, {{4, 3}, {11, 3}, {4, 10}, {22, 16}},
+        {"white", "blue", "blue", "white"});
+    row("FRF: blue-white-red", 6, {{5, 10}, {15, 10}, {26, 10}}, {"blue", "white", "red"});
+    row("GRD: canton, stripes, grey band", 7, {{3, 2}, {20, 2}, {20, 4}, {6, 4}, {0, 28}},
+        {"blue", "blue", "white", "white", "grey"});
+    row("IEP: green-white-orange dither", 8, {{5, 10}, {15, 10}, {26, 10}, {27, 10}},
+        {"green", "white", "yellow", "red"});
+    row("ITL: green-white-red", 9, {{5, 10}, {15, 10}, {26, 10}}, {"green", "white", "red"});
+    row("LUF: red-white-light blue", 10, {{15, 3}, {15, 10}, {15, 16}}, {"red", "white", "light blue"});
+    row("NLG: red-white-blue", 11, {{15, 3}, {15, 10}, {15, 16}}, {"red", "white", "blue"});
+    row("PTE: green-red, sphere and shield", 12, {{4, 10}, {26, 10}, {7, 9}, {12, 9}},
+        {"green", "red", "yellow", "white"});
+}
+
+void ImageTests::flagOrder()
+{
+    QFETCH(int, row);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QStringList, colours);
+    const QList<QPixmap> flags = flagImages();
+    QCOMPARE(flags.size(), 13);
+    const QImage flag = flags.at(row).toImage();
+    QCOMPARE(flag.size(), QSize(FlagSize, FlagSize));
+    QStringList seen;
+    for (const QPoint &point : points)
+        seen << colourName(flag.pixel(point));
+    QCOMPARE(seen, colours);
+}
+
+void ImageTests::dutchBlueIsDarkerThanLuxembourgBlue()
+{
+    const QList<QPixmap> flags = flagImages();
+    const QColor luxembourg = flags.at(10).toImage().pixelColor(15, 16);
+    const QColor netherlands = flags.at(11).toImage().pixelColor(15, 16);
+    QVERIFY2(netherlands.lightness() < luxembourg.lightness() - 30,
+             qPrintable(QStringLiteral("%1 vs %2").arg(netherlands.name(), luxembourg.name())));
+}
+
+void ImageTests::flagTransparency_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("lettered");
+    QTest::addColumn<QString>("letteringBackground");
+    QTest::newRow("EUR, no lettering") << 0 << false << "transparent";
+    const char *const codes[] = {"ATS", "BEF", "DEM", "ESP", "FMK", "FRF", "GRD", "IEP", "ITL", "LUF", "NLG", "PTE"};
+    for (int row = 1; row <= 12; ++row)
+        QTest::newRow(codes[row - 1]) << row << true << (row == 7 ? "grey" : "transparent");
+}
+
+void ImageTests::flagTransparency()
+{
+    QFETCH(int, row);
+    QFETCH(bool, lettered);
+    QFETCH(QString, letteringBackground);
+    const QPixmap pixmap = flagImages().at(row);
+    const QImage flag = pixmap.toImage();
+    if (letteringBackground == QLatin1String("grey")) {
+        QCOMPARE(transparentPixels(flag), 0);
+        QVERIFY(pixmap.mask().isNull() || transparentPixels(pixmap.mask().toImage()) == 0);
+    } else {
+        QVERIFY(transparentPixels(flag) > 0);
+        QVERIFY2(!pixmap.mask().isNull(), "the window draws the flag through its mask");
+    }
+    if (lettered) {
+        // Below the flag: black letters on the lettering background, nothing else.
+        const QSet<QString> expected{QStringLiteral("black"), letteringBackground};
+        QCOMPARE(coloursBelow(flag, FirstLetteringRow), expected);
+    }
+}
+
+void ImageTests::flagPixelScaled()
+{
+    const QPixmap flag = flagImages().at(3);
+    const QPixmap doubled = pixelScaled(flag, 2);
+    QCOMPARE(doubled.size(), QSize(64, 64));
+    QCOMPARE(doubled.devicePixelRatio(), 2.0);
+    QCOMPARE(doubled.deviceIndependentSize(), QSizeF(32, 32));
+    QVERIFY(isPixelEnlargement(flag.toImage(), doubled.toImage(), 2));
+    QCOMPARE(pixelScaled(flag, 1).size(), flag.size());
+}
+
+void ImageTests::twoCellIcon_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("calculator") << QString(ButtonImage::Calculator) << ButtonImage::OwnCellSize;
+    QTest::newRow("clipboard") << QString(ButtonImage::Clipboard) << ButtonImage::OwnCellSize;
+    QTest::newRow("about") << QString(ButtonImage::About) << ButtonImage::OwnCellSize;
+    QTest::newRow("close") << QString(ButtonImage::Close) << ButtonImage::StandardCellSize;
+    QTest::newRow("help") << QString(ButtonImage::Help) << ButtonImage::StandardCellSize;
+    QTest::newRow("ok") << QString(ButtonImage::Ok) << ButtonImage::StandardCellSize;
+}
+
+void ImageTests::twoCellIcon()
+{
+    QFETCH(QString, path);
+    QFETCH(int, cell);
+    const QImage source = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(source.size(), QSize(2 * cell, cell));
+    QCOMPARE(source.pixel(0, cell - 1), Olive);
+
+    const QIcon icon = ::twoCellIcon(path);
+    QVERIFY(!icon.isNull());
+    const QImage normal = icon.pixmap(QSize(cell, cell), 1.0, QIcon::Normal).toImage();
+    const QImage disabled = icon.pixmap(QSize(cell, cell), 1.0, QIcon::Disabled).toImage();
+    QCOMPARE(normal.size(), QSize(cell, cell));
+    QCOMPARE(disabled.size(), QSize(cell, cell));
+    QVERIFY2(normal != disabled, "the disabled button would look enabled");
+
+    int picturePixels = 0;
+    for (int y = 0; y < cell; ++y) {
+        for (int x = 0; x < cell; ++x) {
+            const bool leftOlive = source.pixel(x, y) == Olive;
+            const bool rightOlive = source.pixel(cell + x, y) == Olive;
+            QCOMPARE(qAlpha(normal.pixel(x, y)) == 0, leftOlive);
+            QCOMPARE(qAlpha(disabled.pixel(x, y)) == 0, rightOlive);
+            if (!leftOlive)
+                QCOMPARE(normal.pixel(x, y), source.pixel(x, y));
+            if (!rightOlive) {
+                // The disabled picture is a grey outline: no colour in it.
+                const QString name = colourName(disabled.pixel(x, y));
+                QVERIFY2(name == QLatin1String("grey") || name == QLatin1String("white"), qPrintable(name));
+                ++picturePixels;
+            }
+        }
+    }
+    QVERIFY2(picturePixels > cell, "the disabled cell is (nearly) empty");
+}
+
+void ImageTests::twoCellIconIsSharpAtDoubleRatio()
+{
+    const QIcon icon = ::twoCellIcon(ButtonImage::About);
+    const QSize cell(ButtonImage::OwnCellSize, ButtonImage::OwnCellSize);
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QPixmap single = icon.pixmap(cell, 1.0, mode);
+        const QPixmap doubled = icon.pixmap(cell, 2.0, mode);
+        QCOMPARE(doubled.devicePixelRatio(), 2.0);
+        QVERIFY2(isPixelEnlargement(single.toImage(), doubled.toImage(), 2), "blurred at ratio 2");
+    }
+}
+
+void ImageTests::twoCellIconRejectsBadImages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("missing file") << ":/sorvani/buttons/missing.xpm"
+                                  << "Cannot load the button image :/sorvani/buttons/missing.xpm";
+    QTest::newRow("one square cell") << ":/sorvani/flags/eur.xpm"
+                                     << "The button image :/sorvani/flags/eur.xpm is 32x32 pixels, "
+                                        "not two square cells side by side";
+}
+
+void ImageTests::twoCellIconRejectsBadImages()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, warning);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    QVERIFY(::twoCellIcon(path).isNull());
+}
+
+void ImageTests::programIcon_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pixels").arg(size))) << size;
+}
+
+void ImageTests::programIcon()
+{
+    QFETCH(int, size);
+    const QIcon icon = ::programIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(size, size));
+    // The same design at every size: white highlight top and left, dark grey
+    // shadow bottom and right, light grey face, black euro sign in the middle.
+    const int mid = size / 2;
+    QCOMPARE(colourName(image.pixel(0, mid)), QStringLiteral("white"));
+    QCOMPARE(colourName(image.pixel(mid, 0)), QStringLiteral("white"));
+    QCOMPARE(colourName(image.pixel(size - 1, mid)), QStringLiteral("grey"));
+    QCOMPARE(colourName(image.pixel(mid, size - 1)), QStringLiteral("grey"));
+    const QColor face = image.pixelColor(size / 8, size / 8);
+    QCOMPARE(colourName(face.rgb()), QStringLiteral("grey"));
+    QVERIFY2(image.pixelColor(size - 1, mid).lightness() < face.lightness() - 32, "no shadow");
+    QCOMPARE(transparentPixels(image), 0);
+    // The left stroke of the C, between the two bars.
+    QCOMPARE(colourName(image.pixel(size * 10 / 32, mid)), QStringLiteral("black"));
+}
+
+QTEST_MAIN(ImageTests)
+#include "ImageTests.moc"

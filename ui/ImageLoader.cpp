@@ -1,0 +1,112 @@
+#include "ImageLoader.h"
+
+#include "Currencies.h"
+
+#include <QImage>
+#include <QSize>
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE declares the resource's init function where it is used, so
+// it has to be used outside any namespace.
+static void initialiseSorvaniResources()
+{
+    Q_INIT_RESOURCE(sorvani);
+}
+
+namespace {
+
+// The largest enlargement kept in a button icon: 4x covers every screen in use.
+constexpr int LargestIconFactor = 4;
+
+void ensureResources()
+{
+    static const bool initialised = (initialiseSorvaniResources(), true);
+    Q_UNUSED(initialised);
+}
+
+QString flagPath(sorvani::CurrencyIndex row)
+{
+    const std::string_view code = sorvani::CurrencyCode(row);
+    return QStringLiteral(":/sorvani/flags/%1.xpm")
+        .arg(QString::fromLatin1(code.data(), qsizetype(code.size())).toLower());
+}
+
+// `image` with every pixel of colour `transparent` made fully transparent.
+QImage withTransparentColour(const QImage &image, QRgb transparent)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            if (qAlpha(line[x]) == 255 && (line[x] & RGB_MASK) == (transparent & RGB_MASK))
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return result;
+}
+
+void addPixelScaled(QIcon &icon, const QImage &cell, QIcon::Mode mode)
+{
+    for (int factor = 1; factor <= LargestIconFactor; ++factor)
+        icon.addPixmap(QPixmap::fromImage(cell.scaled(cell.size() * factor, Qt::IgnoreAspectRatio,
+                                                      Qt::FastTransformation)),
+                       mode);
+}
+
+} // namespace
+
+QList<QPixmap> flagImages()
+{
+    ensureResources();
+    QList<QPixmap> flags;
+    flags.reserve(sorvani::CurrencyCount);
+    for (sorvani::CurrencyIndex row = 0; row < sorvani::CurrencyCount; ++row) {
+        const QString path = flagPath(row);
+        QPixmap flag(path);
+        if (flag.isNull())
+            qWarning("Cannot load the flag image %s", qPrintable(path));
+        flags.append(flag);
+    }
+    return flags;
+}
+
+QIcon twoCellIcon(const QString &resourcePath)
+{
+    ensureResources();
+    const QImage image(resourcePath);
+    if (image.isNull()) {
+        qWarning("Cannot load the button image %s", qPrintable(resourcePath));
+        return {};
+    }
+    const int cell = image.height();
+    if (image.width() != 2 * cell) {
+        qWarning("The button image %s is %dx%d pixels, not two square cells side by side",
+                 qPrintable(resourcePath), image.width(), image.height());
+        return {};
+    }
+    const QImage transparent = withTransparentColour(image, image.pixel(0, cell - 1));
+    QIcon icon;
+    addPixelScaled(icon, transparent.copy(0, 0, cell, cell), QIcon::Normal);
+    addPixelScaled(icon, transparent.copy(cell, 0, cell, cell), QIcon::Disabled);
+    return icon;
+}
+
+QIcon programIcon()
+{
+    ensureResources();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-32.xpm"), QSize(32, 32));
+    for (const int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QPixmap pixelScaled(const QPixmap &pixmap, int factor)
+{
+    if (factor < 2 || pixmap.isNull())
+        return pixmap;
+    QPixmap scaled = pixmap.scaled(pixmap.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled.setDevicePixelRatio(pixmap.devicePixelRatio() * factor);
+    return scaled;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+// The program's pictures, loaded from the compiled-in resources (resources/).
+// Every function initialises those resources itself, so callers need no
+// Q_INIT_RESOURCE of their own. All of them need a QGuiApplication.
+//
+// The pictures are pixel art. Drawn at a device pixel ratio above 1 they must
+// be enlarged by whole factors without smoothing, or they blur:
+//  - the icons from twoCellIcon() already carry such copies at 2x, 3x and 4x,
+//    so QIcon picks a sharp one by itself (button->setIcon(icon) and
+//    button->setIconSize(QSize(ButtonImage::OwnCellSize, ButtonImage::OwnCellSize)));
+//  - a flag is drawn through pixelScaled():
+//        const int factor = qCeil(widget->devicePixelRatioF());
+//        painter.drawPixmap(0, 0, pixelScaled(flagImages().at(row), factor));
+//    which paints it at its 32 x 32 logical size with every pixel a crisp
+//    factor x factor block.
+
+// Resource paths of the button images. Each is two square cells side by side:
+// the picture for the enabled button on the left, its grey outline for the
+// disabled button on the right. The colour of the bottom-left pixel (olive)
+// is transparent.
+namespace ButtonImage {
+inline constexpr char Calculator[] = ":/sorvani/buttons/calculator.xpm"; // "&Berechnen"
+inline constexpr char Clipboard[] = ":/sorvani/buttons/clipboard.xpm";   // "In die &Zwischanablage"
+inline constexpr char About[] = ":/sorvani/buttons/about.xpm";           // "&About"
+inline constexpr char Close[] = ":/sorvani/buttons/close.xpm";           // "&Schließen"
+inline constexpr char Help[] = ":/sorvani/buttons/help.xpm";             // "&Hilfe"
+inline constexpr char Ok[] = ":/sorvani/buttons/ok.xpm";                 // "OK" of the help dialog
+
+// Cell sizes in pixels: the program's own buttons (calculator, clipboard,
+// about) and the standard ones (close, help, OK).
+inline constexpr int OwnCellSize = 16;
+inline constexpr int StandardCellSize = 18;
+} // namespace ButtonImage
+
+// The thirteen 32 x 32 flags, image i for currency row i (EUR first, PTE
+// last). All but the Greek one have transparent parts (at least around their
+// lettering), carried in the pixmap's alpha channel and so in its mask().
+// A flag that cannot be loaded stays in the list as a null pixmap, so that
+// the indices always match the currency rows; a warning names the file.
+QList<QPixmap> flagImages();
+
+// The icon of a two-cell button image: the left cell as the QIcon::Normal
+// pixmap, the right cell as the QIcon::Disabled pixmap, each also enlarged
+// 2x, 3x and 4x without smoothing. The colour of the image's bottom-left
+// pixel becomes transparent in both cells. Returns a null icon, with a
+// warning, if the image cannot be loaded or is not twice as wide as high.
+QIcon twoCellIcon(const QString &resourcePath);
+
+// The program icon, a black euro sign on a raised grey square, at 16, 32, 48,
+// 64, 128 and 256 pixels: for the window, the task bar and the about box.
+QIcon programIcon();
+
+// `pixmap` enlarged `factor` times with Qt::FastTransformation (every pixel
+// becomes a factor x factor block) and tagged with that device pixel ratio,
+// so that it still paints at the size of the original. A factor below 2
+// returns the pixmap as it is.
+QPixmap pixelScaled(const QPixmap &pixmap, int factor);
