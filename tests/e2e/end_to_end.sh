@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Starts sorvani, converts 100 DEM to EUR with real key presses and mouse
+# clicks, copies the result and reads the system clipboard from another
+# process. Needs DISPLAY, xdotool, xprop and xclip.
+set -euo pipefail
+sorvani=$1
+[ -n "${DISPLAY:-}" ] || { echo "DISPLAY is not set; run through test.sh, which starts Xvfb" >&2; exit 1; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$sorvani" 2>/dev/null &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Haldovik Sorvani 1\.2$' | head -n 1) \
+    || fail "the main window did not appear"
+title=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+[ "$title" = "Haldovik Sorvani 1.2" ] || fail "window title is '$title'"
+
+eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y: the window's client origin
+click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
+row_y() { echo $((40 + 2 + $1 * 13 + 6)); } # list top, frame, row, half a row
+
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool type --delay 50 100
+click_at 60 "$(row_y 3)"    # "DEM (Deutsche Mark)" in the source list
+click_at 230 "$(row_y 0)"   # "EUR (Euro)" in the target list
+xdotool key Return
+sleep 0.3
+click_at 124 320            # "In die Zwischanablage"
+
+clipboard=""
+for _ in $(seq 20); do
+    clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$clipboard" ] && break
+    sleep 0.2
+done
+[ "$clipboard" = "51.1292 EUR" ] || fail "clipboard holds '$clipboard'"
+
+if [ -n "$(xdotool search --name '^Sorvani Hilfe$' 2>/dev/null || true)" ] || grep -q THilfe "$sorvani"; then
+    xdotool key alt+h
+    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Sorvani Hilfe$' | head -n 1) || fail "Alt+H opened no help"
+    xdotool windowfocus --sync "$help"
+    xdotool key Return
+    for _ in $(seq 20); do xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 || break; sleep 0.2; done
+    xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 && fail "Enter did not close the help"
+
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+a
+    about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1) || fail "Alt+A opened no about box"
+    xdotool windowfocus --sync "$about"
+    xdotool key Escape
+    for _ in $(seq 20); do xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 || break; sleep 0.2; done
+    xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 && fail "Esc did not close the about box"
+
+    # Still converts afterwards: round to two places and copy again.
+    xdotool windowfocus --sync "$window"
+    click_at 70 240          # "Runden auf 2 Stellen"
+    xdotool key alt+b alt+z
+    sleep 0.3
+    clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$clipboard" = "51.13 EUR" ] || fail "after the dialogs the clipboard holds '$clipboard'"
+fi
+
+click_at 296 320            # "Schließen"
+for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "the program did not end when its window was closed"
+trap - EXIT
+echo "end-to-end: 1 passed, 0 failed"
