@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real windows under Xvfb:
+# docs/screenshot-main.png after converting 100 DEM to EUR, and the help
+# dialog and the about box when the program has them.
+# Usage: scripts/screenshots.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+sorvani=${1:-$root/build}/app/sorvani
+command -v import >/dev/null || { echo "needs ImageMagick's import: apt-get install imagemagick" >&2; exit 1; }
+
+export DISPLAY=:$((200 + RANDOM % 100))
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+"$sorvani" 2>/dev/null &
+app=$!
+trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Haldovik Sorvani 1\.2$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
+xdotool windowfocus --sync "$window"
+xdotool type --delay 30 100
+click_at 60 $((40 + 2 + 3 * 13 + 6))
+click_at 230 $((40 + 2 + 0 * 13 + 6))
+xdotool key Return
+xdotool mousemove 0 0 # no hint in the picture
+sleep 1
+import -window "$window" "$root/docs/screenshot-main.png"
+
+shoot_dialog() { # key, title, file
+    xdotool windowfocus --sync "$window"
+    xdotool key "$1"
+    local dialog
+    dialog=$(timeout 5 xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1) || return 0
+    sleep 0.5
+    import -window "$dialog" "$root/docs/$3"
+    xdotool windowfocus --sync "$dialog"
+    xdotool key Return
+    sleep 0.3
+}
+shoot_dialog alt+h 'Sorvani Hilfe' screenshot-help.png
+shoot_dialog alt+a 'Info' screenshot-about.png
+echo "screenshots written to $root/docs"
