@@ -1,3 +1,4 @@
+#include "ProgramTexts.h"
 #include "RunConverter.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 
 namespace {
 
-const std::string InvalidAmount = "Der eingegebene Betrag ist fehlerhaft!\n";
-const std::string Overflow = "Gleitkommaüberlauf.\n";
+const std::string InvalidAmount = InvalidAmountText + "\n";
+const std::string Overflow = OverflowText + "\n";
 
 template <class Row>
 std::string RowName(const testing::TestParamInfo<Row> &info)

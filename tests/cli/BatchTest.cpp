@@ -1,3 +1,4 @@
+#include "ProgramTexts.h"
 #include "RunConverter.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string InvalidAmount = "ERROR\tinvalid-amount\tDer eingegebene Betrag ist fehlerhaft!\n";
-const std::string Overflow = "ERROR\toverflow\tGleitkommaüberlauf.\n";
+const std::string InvalidAmount = InvalidAmountAnswer + "\n";
+const std::string Overflow = OverflowAnswer + "\n";
 const std::string NotFourFields = "ERROR\tbad-line\terwartet vier durch Tabulatoren getrennte Felder\n";
 const std::string UnknownSource = "ERROR\tbad-line\tunbekannte Ausgangswährung\n";
 const std::string UnknownTarget = "ERROR\tbad-line\tunbekannte Zielwährung\n";

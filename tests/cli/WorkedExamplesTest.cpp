@@ -1,3 +1,4 @@
+#include "ProgramTexts.h"
 #include "RunConverter.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +6,6 @@
 #include <sstream>
 
 namespace {
-
-const std::string InvalidAmount = "ERROR\tinvalid-amount\tDer eingegebene Betrag ist fehlerhaft!";
-const std::string Overflow = "ERROR\toverflow\tGleitkommaüberlauf.";
 
 struct WorkedExample {
     std::string amount;
@@ -45,12 +43,12 @@ const WorkedExample WorkedExamples[] = {
     {"2E36", "EUR", "ITL", 2, " 3.9E+0039 ITL"},
     {"-2E36", "EUR", "EUR", 2, "-2.0E+0036 EUR"},
     {"1E40", "EUR", "EUR", 2, " 1.0E+0040 EUR"},
-    {"1E305", "EUR", "ITL", 2, Overflow},
-    {"1E400", "EUR", "EUR", 2, Overflow},
-    {"1 ", "EUR", "DEM", 2, InvalidAmount},
-    {"1 ", "ITL", "EUR", 4, InvalidAmount},
-    {"1.000,50", "EUR", "EUR", 2, InvalidAmount},
-    {"1.000,50", "DEM", "PTE", 4, InvalidAmount},
+    {"1E305", "EUR", "ITL", 2, OverflowAnswer},
+    {"1E400", "EUR", "EUR", 2, OverflowAnswer},
+    {"1 ", "EUR", "DEM", 2, InvalidAmountAnswer},
+    {"1 ", "ITL", "EUR", 4, InvalidAmountAnswer},
+    {"1.000,50", "EUR", "EUR", 2, InvalidAmountAnswer},
+    {"1.000,50", "DEM", "PTE", 4, InvalidAmountAnswer},
     // The same rate on both sides gives the amount back.
     {"123,45", "BEF", "LUF", 2, "123,45 LUF"},
     {"123.4567", "LUF", "BEF", 4, "123.4567 BEF"},
