@@ -26,18 +26,20 @@ int SorvaniStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
     // List items get the narrow text margins of a classic list box, so the
     // longest currency name fits the list's width.
     if (metric == PM_FocusFrameHMargin && qobject_cast<const QAbstractItemView *>(widget))
-        return 1;
+        return 0;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 namespace {
 
-// The windows are laid out for the classic 8-point sans serif. Wine's free
-// font of that name has its metrics; Liberation Sans comes close.
+// The windows are laid out for the classic 8-point sans serif of Windows
+// dialogs. Wine's free Tahoma has close metrics and, unlike Wine's bitmap
+// "MS Sans Serif", scales cleanly on high-density screens; Liberation Sans
+// is the fallback.
 QString windowFontFamily()
 {
     static const QString family = [] {
-        const QString wineFont = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+        const QString wineFont = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
         if (QFile::exists(wineFont)) {
             const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(wineFont));
             if (!families.isEmpty())
