@@ -76,6 +76,8 @@ private Q_SLOTS:
     void everyTextFitsItsControl();
     void contextMenuIsGerman();
     void controlsHaveAccessibleNames();
+    void errorBoxEndsWithFullStop_data();
+    void errorBoxEndsWithFullStop();
 
 private:
     template <typename T>
@@ -457,26 +459,31 @@ void MainWindowTest::hints()
 
 void MainWindowTest::flagIsDrawnThroughItsMask()
 {
+    // Every flag pixel must cover whole device pixels, also when the screen
+    // is scaled: flag pixel (x, y) shows at device pixel (x, y) * ratio.
     const QColor menu = SorvaniStyle::menuColour();
     const QList<QPixmap> flags = flagImages();
-    auto expectFlag = [&](int row) {
+    const int ratio = qRound(window->devicePixelRatio());
+    auto mismatch = [&](int row) {
         const QImage source = flags.at(row).toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage shown = flag("Icon1");
+        if (shown.size() != QSize(32, 32) * ratio)
+            return QString("canvas of %1 x %2").arg(shown.width()).arg(shown.height());
         int transparent = 0;
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                const QColor pixel = source.pixelColor(x, y);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = source.pixelColor(x / ratio, y / ratio);
                 const QColor expected = pixel.alpha() == 0 ? menu : pixel;
                 transparent += pixel.alpha() == 0;
                 if (shown.pixelColor(x, y).rgb() != expected.rgb())
-                    return QString("row %1 pixel (%2,%3)").arg(row).arg(x).arg(y);
+                    return QString("row %1 device pixel (%2,%3)").arg(row).arg(x).arg(y);
             }
         }
         return row == GRD || transparent > 0 ? QString() : QString("row %1 has no transparent pixel").arg(row);
     };
     for (int row : {int(ATS), int(GRD), int(EUR), int(DEM)}) {
         clickRow(list1(), row);
-        QCOMPARE(expectFlag(row), QString());
+        QCOMPARE(mismatch(row), QString());
     }
 }
 
@@ -544,6 +551,25 @@ void MainWindowTest::controlsHaveAccessibleNames()
         const bool named = button ? !button->text().isEmpty() : !widget->accessibleName().isEmpty();
         QVERIFY2(named, qPrintable(widget->objectName()));
     }
+}
+
+void MainWindowTest::errorBoxEndsWithFullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("overflow gets its full stop") << "Gleitkommaüberlauf" << "Gleitkommaüberlauf.";
+    QTest::newRow("digit sorts after the point") << "Fehler 5" << "Fehler 5.";
+    QTest::newRow("full stop not doubled") << "Fehler." << "Fehler.";
+    QTest::newRow("exclamation mark sorts before") << "Fehler!" << "Fehler!";
+    QTest::newRow("closing parenthesis sorts before") << "Fehler (intern)" << "Fehler (intern)";
+    QTest::newRow("empty stays empty") << "" << "";
+}
+
+void MainWindowTest::errorBoxEndsWithFullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(SorvaniApplication::errorText(message), shown);
 }
 
 int main(int argc, char *argv[])
