@@ -4,6 +4,7 @@
 #include "Formatting.h"
 #include "PowersOfTen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -69,7 +70,7 @@ std::optional<Amount> parseAmount(std::string_view text)
 std::optional<double> valueOf(const Amount &amount)
 {
     Extended magnitude = Extended::fromInteger(amount.digits);
-    if (amount.digits != 0) {
+    if (amount.digits != 0 && amount.exponent != 0) {
         magnitude = amount.exponent >= 0
             ? MultiplyByPowerOfTen(magnitude, uint64_t(amount.exponent))
             : DivideByPowerOfTen(magnitude, uint64_t(-amount.exponent));
@@ -95,16 +96,15 @@ std::optional<double> throughEuro(double value, CurrencyIndex source, CurrencyIn
 
 std::string resultText(double x, int decimals, bool withComma, CurrencyIndex target)
 {
-    std::string out = FormatNumber(x, decimals);
-    TrimFixed(out);
-    if (withComma) {
-        for (char &c : out)
-            if (c == '.')
-                c = ',';
-    }
-    out += ' ';
-    out += CurrencyCode(target);
-    return out;
+    char buffer[MaxNumberLength + 4];
+    const NumberText number = FormatNumberInto(buffer, x, decimals);
+    char *end = TrimFixed(number);
+    if (withComma)
+        std::replace(number.begin, end, '.', ',');
+    *end++ = ' ';
+    for (char c : CurrencyCode(target))
+        *end++ = c;
+    return std::string(number.begin, end);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Extended.h"
 
+#include "WideArithmetic.h"
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -50,28 +52,48 @@ struct Rounded {
     int scale;
 };
 
-Rounded round(const Unrounded &u, Format f)
+// Below the normal range the significand loses one bit per binade, as the
+// hardware's denormals do; the rounding is still a single one.
+Rounded roundBelowNormalRange(const Unrounded &u, Format f)
 {
-    // Below the normal range the significand loses one bit per binade, as the
-    // hardware's denormals do; the rounding is still a single one.
-    const int lost = u.exponent < f.minExponent ? f.minExponent - u.exponent : 0;
-    const int shift = 128 - f.precision + lost;
-    Rounded r{u.negative, false, 0, (lost ? f.minExponent : u.exponent) - (f.precision - 1)};
+    const int shift = 128 - f.precision + (f.minExponent - u.exponent);
+    Rounded r{u.negative, false, 0, f.minExponent - (f.precision - 1)};
     if (shift > 128)
         return r; // below half the smallest step: zero
     r.kept = shift == 128 ? 0 : u.hi >> (shift - 64);
     const bool roundBit = bitAt(u, shift - 1);
     const bool sticky = anyBitBelow(u, shift - 1);
+    if (roundBit && (sticky || (r.kept & 1)))
+        ++r.kept; // may reach the smallest normal value, which is still exact here
+    return r;
+}
+
+// Rounds to nearest, ties to even. A template, so that each format's
+// constants fold into the common path.
+template <Format F>
+inline Rounded round(const Unrounded &u)
+{
+    if (u.exponent < F.minExponent) [[unlikely]]
+        return roundBelowNormalRange(u, F);
+    constexpr int dropped = 64 - F.precision; // bits of hi below the kept ones
+    Rounded r{u.negative, false, u.hi >> dropped, u.exponent - (F.precision - 1)};
+    bool roundBit, sticky;
+    if constexpr (dropped == 0) {
+        roundBit = u.lo >> 63;
+        sticky = (u.lo << 1) != 0;
+    } else {
+        roundBit = (u.hi >> (dropped - 1)) & 1;
+        sticky = ((u.hi & ((uint64_t(1) << (dropped - 1)) - 1)) | u.lo) != 0;
+    }
     if (roundBit && (sticky || (r.kept & 1))) {
         ++r.kept;
-        const bool carried = f.precision == 64 ? r.kept == 0 : (r.kept >> f.precision) != 0;
+        const bool carried = dropped == 0 ? r.kept == 0 : (r.kept >> F.precision) != 0;
         if (carried) { // into the next binade
-            r.kept = f.precision == 64 ? TopBit : r.kept >> 1;
+            r.kept = uint64_t(1) << (F.precision - 1);
             ++r.scale;
         }
     }
-    if (r.kept != 0 && r.scale + 63 - std::countl_zero(r.kept) > f.maxExponent)
-        r.infinite = true;
+    r.infinite = r.scale + F.precision - 1 > F.maxExponent;
     return r;
 }
 
@@ -96,82 +118,7 @@ Unrounded normalised(bool negative, int exponent, uint64_t hi, uint64_t lo)
     return {negative, exponent, hi, lo};
 }
 
-struct Product {
-    uint64_t hi;
-    uint64_t lo;
-};
-
-Product multiply64(uint64_t a, uint64_t b)
-{
-    const uint64_t aLo = a & 0xFFFFFFFF, aHi = a >> 32;
-    const uint64_t bLo = b & 0xFFFFFFFF, bHi = b >> 32;
-    const uint64_t ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
-    const uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFF) + (hl & 0xFFFFFFFF);
-    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFF)};
-}
-
-// (high * 2^64 + low) / divisor for a divisor with its top bit set and
-// high < divisor; the quotient fits 64 bits. Two-digit long division in
-// base 2^32 (Knuth's algorithm D), so it needs no 128-bit type.
-uint64_t divide128(uint64_t high, uint64_t low, uint64_t divisor, uint64_t &remainder)
-{
-    constexpr uint64_t Base = uint64_t(1) << 32;
-    const uint64_t dHi = divisor >> 32, dLo = divisor & 0xFFFFFFFF;
-    const uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFF;
-
-    uint64_t q1 = high / dHi;
-    uint64_t rest = high - q1 * dHi;
-    while (q1 >= Base || q1 * dLo > ((rest << 32) | n1)) {
-        --q1;
-        rest += dHi;
-        if (rest >= Base)
-            break;
-    }
-    const uint64_t middle = (high << 32) + n1 - q1 * divisor;
-
-    uint64_t q0 = middle / dHi;
-    rest = middle - q0 * dHi;
-    while (q0 >= Base || q0 * dLo > ((rest << 32) | n0)) {
-        --q0;
-        rest += dHi;
-        if (rest >= Base)
-            break;
-    }
-    remainder = (middle << 32) + n0 - q0 * divisor;
-    return (q1 << 32) + q0;
-}
-
 } // namespace
-
-Extended Extended::infinity(bool negative)
-{
-    return fromParts(negative, MaxExponent + 1, TopBit);
-}
-
-Extended Extended::fromDouble(double value)
-{
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    const bool negative = bits >> 63;
-    const int biased = int((bits >> 52) & 0x7FF);
-    uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
-    if (biased == 0x7FF)
-        return infinity(negative);
-    if (biased == 0) {
-        if (fraction == 0)
-            return fromParts(negative, 0, 0);
-        const int leading = std::countl_zero(fraction);
-        return fromParts(negative, -1074 + 63 - leading, fraction << leading);
-    }
-    return fromParts(negative, biased - 1023, ((fraction | (uint64_t(1) << 52)) << 11));
-}
-
-Extended Extended::fromInteger(uint64_t value)
-{
-    if (value == 0)
-        return {};
-    const int leading = std::countl_zero(value);
-    return fromParts(false, 63 - leading, value << leading);
-}
 
 Extended operator*(Extended a, Extended b)
 {
@@ -180,8 +127,8 @@ Extended operator*(Extended a, Extended b)
         return Extended::infinity(negative);
     if (a.isZero() || b.isZero())
         return Extended::fromParts(negative, 0, 0);
-    const Product p = multiply64(a.m_significand, b.m_significand);
-    return toExtended(round(normalised(negative, a.m_exponent + b.m_exponent + 1, p.hi, p.lo), ExtendedFormat));
+    const wide::Product p = wide::multiply(a.m_significand, b.m_significand);
+    return toExtended(round<ExtendedFormat>(normalised(negative, a.m_exponent + b.m_exponent + 1, p.hi, p.lo)));
 }
 
 Extended operator/(Extended a, Extended b)
@@ -192,7 +139,7 @@ Extended operator/(Extended a, Extended b)
     if (a.isZero() || b.isInfinite())
         return Extended::fromParts(negative, 0, 0);
 
-    // 128 quotient bits of a/b, enough for any rounding; the remainder is sticky.
+    // 64 quotient bits of a/b, then one more bit and a sticky bit from the remainder.
     uint64_t high = a.m_significand;
     int exponent = a.m_exponent - b.m_exponent;
     bool leadingOne = false;
@@ -201,16 +148,18 @@ Extended operator/(Extended a, Extended b)
         leadingOne = true;
     }
     uint64_t remainder = 0;
-    uint64_t qHi = divide128(high, 0, b.m_significand, remainder);
-    uint64_t qLo = divide128(remainder, 0, b.m_significand, remainder);
-    qLo |= remainder != 0;
+    uint64_t qHi = wide::divide(high, b.m_significand, remainder);
+    // next bit: 2 * remainder >= divisor, without overflowing
+    const bool nextBit = remainder >= b.m_significand - remainder;
+    const uint64_t rest = nextBit ? remainder - (b.m_significand - remainder) : remainder;
+    uint64_t qLo = (uint64_t(nextBit) << 63) | (rest != 0);
     if (leadingOne) { // a 129-bit quotient: drop its last bit into the sticky bit
         qLo = (qLo >> 1) | (qLo & 1) | (qHi << 63);
         qHi = (qHi >> 1) | TopBit;
     } else {
         --exponent;
     }
-    return toExtended(round(normalised(negative, exponent, qHi, qLo), ExtendedFormat));
+    return toExtended(round<ExtendedFormat>(normalised(negative, exponent, qHi, qLo)));
 }
 
 std::partial_ordering operator<=>(Extended a, Extended b)
@@ -232,11 +181,13 @@ double Extended::toDouble() const
         return m_negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     if (isZero())
         return m_negative ? -0.0 : 0.0;
-    const Rounded r = round({m_negative, m_exponent, m_significand, 0}, DoubleFormat);
+    const Rounded r = round<DoubleFormat>({m_negative, m_exponent, m_significand, 0});
     if (r.infinite)
         return m_negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    const double magnitude = std::ldexp(double(r.kept), r.scale); // exact: kept has at most 53 bits
-    return m_negative ? -magnitude : magnitude;
+    // kept is 2^52 + fraction for a normal result (scale >= -1074) and below
+    // 2^52 for a subnormal one (scale == -1074); one formula builds both.
+    const uint64_t bits = (uint64_t(r.scale + 1074) << 52) + r.kept;
+    return std::bit_cast<double>(bits | (uint64_t(m_negative) << 63));
 }
 
 uint64_t Extended::toInteger() const

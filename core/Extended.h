@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 
@@ -32,7 +33,10 @@ public:
         e.m_significand = significand;
         return e;
     }
-    static Extended infinity(bool negative = false);
+    static constexpr Extended infinity(bool negative = false)
+    {
+        return fromParts(negative, MaxExponent + 1, uint64_t(1) << 63);
+    }
 
     bool isZero() const { return m_significand == 0 && !isInfinite(); }
     bool isInfinite() const { return m_exponent > MaxExponent; }
@@ -59,5 +63,31 @@ private:
     int m_exponent = 0;
     uint64_t m_significand = 0;
 };
+
+// Inline: every conversion widens several doubles.
+inline Extended Extended::fromDouble(double value)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const bool negative = bits >> 63;
+    const int biased = int((bits >> 52) & 0x7FF);
+    uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
+    if (biased == 0x7FF)
+        return infinity(negative);
+    if (biased == 0) {
+        if (fraction == 0)
+            return fromParts(negative, 0, 0);
+        const int leading = std::countl_zero(fraction);
+        return fromParts(negative, -1074 + 63 - leading, fraction << leading);
+    }
+    return fromParts(negative, biased - 1023, ((fraction | (uint64_t(1) << 52)) << 11));
+}
+
+inline Extended Extended::fromInteger(uint64_t value)
+{
+    if (value == 0)
+        return {};
+    const int leading = std::countl_zero(value);
+    return fromParts(false, 63 - leading, value << leading);
+}
 
 } // namespace sorvani

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace sorvani {
 namespace {
@@ -22,11 +23,15 @@ struct Digits {
     int exponent = 0;
 };
 
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
 Digits digitsOf(double x)
 {
     Extended a = Extended::fromDouble(x).abs();
     Digits digits;
-    if (!(a < Extended::fromInteger(10))) {
+    if (!(std::fabs(x) < 10)) { // exact: widening a double changes nothing
         // Scale into [1, 16) by powers of ten that never overshoot:
         // 19728 / 65536 lies just below log10(2).
         for (;;) {
@@ -42,12 +47,18 @@ Digits digitsOf(double x)
         digits.lead = '1';
         b -= TenTo18;
     }
-    for (int i = DigitCount - 1; i >= 0; --i, b /= 10)
-        digits.d[i] = char('0' + b % 10);
+    // Two independent 9-digit halves, two digits a step: short dependent chains.
+    uint32_t high = uint32_t(b / 1'000'000'000), low = uint32_t(b % 1'000'000'000);
+    for (int i = DigitCount / 2 - 2; i >= 1; i -= 2, high /= 100, low /= 100) {
+        std::memcpy(&digits.d[i], &DigitPairs[2 * (high % 100)], 2);
+        std::memcpy(&digits.d[i + DigitCount / 2], &DigitPairs[2 * (low % 100)], 2);
+    }
+    digits.d[0] = char('0' + high);
+    digits.d[DigitCount / 2] = char('0' + low);
     return digits;
 }
 
-void appendFixed(std::string &out, Digits digits, int decimals)
+void appendFixed(char *&out, Digits &digits, int decimals)
 {
     const int integerDigits = digits.exponent + 1;
     const int last = integerDigits + decimals; // digits kept, counting from d[0]
@@ -62,17 +73,17 @@ void appendFixed(std::string &out, Digits digits, int decimals)
     }
     auto digit = [&](int i) { return i < DigitCount ? digits.d[i] : '0'; };
     if (digits.lead != '0')
-        out += digits.lead;
+        *out++ = digits.lead;
     for (int i = 0; i < integerDigits; ++i)
-        out += digit(i);
-    out += '.';
+        *out++ = digit(i);
+    *out++ = '.';
     for (int i = integerDigits; i < last; ++i)
-        out += digit(i);
+        *out++ = digit(i);
 
 }
 
 // " 2.0E+0036": two significant digits, the second rounded half-up.
-void appendExponentForm(std::string &out, const Digits &digits)
+void appendExponentForm(char *&out, const Digits &digits)
 {
     const bool lead = digits.lead != '0';
     char first = lead ? digits.lead : digits.d[0];
@@ -86,41 +97,50 @@ void appendExponentForm(std::string &out, const Digits &digits)
             ++exponent;
         }
     }
-    out += first;
-    out += '.';
-    out += second;
-    out += "E+";
+    *out++ = first;
+    *out++ = '.';
+    *out++ = second;
+    *out++ = 'E';
+    *out++ = '+';
     for (int divisor = 1000; divisor >= 1; divisor /= 10)
-        out += char('0' + exponent / divisor % 10);
+        *out++ = char('0' + exponent / divisor % 10);
 }
 
 } // namespace
 
-std::string FormatNumber(double x, int decimals)
+NumberText FormatNumberInto(char *out, double x, int decimals)
 {
-    const Digits digits = digitsOf(x);
-    std::string out;
-    out.reserve(48);
+    Digits digits = digitsOf(x);
+    char *const begin = out;
     const bool exponentForm = digits.exponent > LargestFixedExponent;
     if (std::signbit(x))
-        out += '-';
+        *out++ = '-';
     else if (exponentForm)
-        out += ' ';
+        *out++ = ' ';
     if (exponentForm)
         appendExponentForm(out, digits);
     else
         appendFixed(out, digits, decimals);
-    return out;
+    return {begin, out, exponentForm};
 }
 
-void TrimFixed(std::string &text)
+char *TrimFixed(NumberText text)
 {
-    if (text.find('E') != std::string::npos)
-        return;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
+    if (text.exponentForm)
+        return text.end;
+    char *end = text.end;
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    return end;
+}
+
+std::string FormatNumber(double x, int decimals)
+{
+    char buffer[MaxNumberLength];
+    const NumberText text = FormatNumberInto(buffer, x, decimals);
+    return std::string(text.begin, text.end);
 }
 
 } // namespace sorvani

@@ -21,9 +21,19 @@ namespace sorvani {
 //   FormatNumber(-2e36, 4)  -> "-2.0E+0036"
 std::string FormatNumber(double x, int decimals);
 
-// Drops trailing zeros and then a bare point from the fixed-point form:
-// "12.50" -> "12.5", "1000.00" -> "1000", "-0.00" -> "-0". The exponent form
-// is left as it is.
-void TrimFixed(std::string &text);
+// The same into a caller's buffer of MaxNumberLength bytes, for the
+// conversion's one allocation-free pass.
+inline constexpr int MaxNumberLength = 48; // sign, 37 integer digits, point, 4 decimals, with room
+struct NumberText {
+    char *begin;
+    char *end;
+    bool exponentForm;
+};
+NumberText FormatNumberInto(char *buffer, double x, int decimals);
+
+// Where the text ends once trailing zeros and then a bare point are dropped
+// from the fixed-point form: "12.50" -> "12.5", "1000.00" -> "1000",
+// "-0.00" -> "-0". The exponent form keeps its end.
+char *TrimFixed(NumberText text);
 
 } // namespace sorvani

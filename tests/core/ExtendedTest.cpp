@@ -1,5 +1,6 @@
 #include "Extended.h"
 #include "PowersOfTen.h"
+#include "WideArithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,26 @@ TEST(ExtendedAgainstHardware, WidenCompareAndRoundToInteger)
     }
 }
 #endif
+
+TEST(WideArithmetic, PortableFormsAgreeWithTheProcessor)
+{
+    std::mt19937_64 random(1);
+    for (int i = 0; i < 1'000'000; ++i) {
+        const uint64_t a = random() >> (i % 64), b = random() >> (i % 7 * 9);
+        const wide::Product portable = wide::multiplyPortable(a, b), native = wide::multiply(a, b);
+        ASSERT_EQ(portable.hi, native.hi) << a << " * " << b;
+        ASSERT_EQ(portable.lo, native.lo) << a << " * " << b;
+
+        // Divisors with their top bit set and dividends below them, as the division uses them;
+        // every fourth one is the largest quotient's edge.
+        const uint64_t divisor = random() | (uint64_t(1) << 63);
+        const uint64_t high = i % 4 == 0 ? divisor - 1 : random() % divisor;
+        uint64_t portableRest = 0, nativeRest = 0;
+        ASSERT_EQ(wide::dividePortable(high, divisor, portableRest), wide::divide(high, divisor, nativeRest))
+            << high << ":0 / " << divisor;
+        ASSERT_EQ(portableRest, nativeRest);
+    }
+}
 
 TEST(Extended, OverflowBecomesInfiniteAndUnderflowZero)
 {

@@ -61,8 +61,8 @@ TEST(TrimFixed, DropsZerosThenPointOnly)
     };
     for (auto [in, expected] : cases) {
         std::string text = in;
-        TrimFixed(text);
-        EXPECT_EQ(text, expected) << in;
+        const NumberText number{text.data(), text.data() + text.size(), text.find('E') != std::string::npos};
+        EXPECT_EQ(std::string(text.data(), TrimFixed(number)), expected) << in;
     }
 }
 
