@@ -1,5 +1,7 @@
 #include "SorvaniApplication.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 #include <cstdio>
 
@@ -24,6 +26,10 @@ int main(int argc, char *argv[])
     SorvaniApplication application(argc, argv);
     THaldovik window;
     Haldovik = &window;
+    // Created once, owned by the main window, only shown and hidden.
+    Hilfe = new THilfe(&window);
+    AboutBox = new TAboutBox(&window);
+    window.setDialogs(Hilfe, AboutBox);
     window.show();
     return application.exec();
 }

@@ -49,7 +49,10 @@ QString SorvaniApplication::errorText(const QString &message)
 
 void SorvaniApplication::showError(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, title(), errorText(message), QMessageBox::Ok, activeWindow());
+    QWidget *const owner = activeWindow();
+    QMessageBox box(QMessageBox::Critical, title(), errorText(message), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
+    if (owner)
+        owner->activateWindow();
 }

@@ -159,6 +159,7 @@ void THaldovik::BerechnenClick()
         ui.eErgebnis->setAccessibleDescription(ui.eErgebnis->text());
     } else if (outcome.failure() == sorvani::ConversionFailure::InvalidAmount) {
         showAmountWarning(this);
+        activateWindow();
         ui.eErgebnis->clear();
     } else {
         throw FloatingPointOverflow();
@@ -174,14 +175,22 @@ void THaldovik::ToClipBoardClick()
 
 void THaldovik::BitBtn2Click()
 {
-    if (m_about)
-        m_about->exec();
+    showModal(m_about);
 }
 
 void THaldovik::BitBtn3Click()
 {
-    if (m_help)
-        m_help->exec();
+    showModal(m_help);
+}
+
+void THaldovik::showModal(QDialog *dialog)
+{
+    if (!dialog)
+        return;
+    dialog->exec();
+    // Back to this window, with the focus where it was; some platforms
+    // would leave no window active.
+    activateWindow();
 }
 
 QAbstractButton *THaldovik::buttonForMnemonic(QChar letter) const

@@ -46,6 +46,7 @@ private:
 
     void showFlag(QLabel *icon, int row);
     void updateBerechnenEnabled();
+    void showModal(QDialog *dialog);
     QAbstractButton *buttonForMnemonic(QChar letter) const;
 
     Ui::THaldovik ui;

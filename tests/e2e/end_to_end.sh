@@ -38,30 +38,29 @@ for _ in $(seq 20); do
 done
 [ "$clipboard" = "51.1292 EUR" ] || fail "clipboard holds '$clipboard'"
 
-if [ -n "$(xdotool search --name '^Sorvani Hilfe$' 2>/dev/null || true)" ] || grep -q THilfe "$sorvani"; then
-    xdotool key alt+h
-    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Sorvani Hilfe$' | head -n 1) || fail "Alt+H opened no help"
-    xdotool windowfocus --sync "$help"
-    xdotool key Return
-    for _ in $(seq 20); do xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 || break; sleep 0.2; done
-    xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 && fail "Enter did not close the help"
+# The dialogs open modally and close by their keys.
+xdotool key alt+h
+help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Sorvani Hilfe$' | head -n 1) || fail "Alt+H opened no help"
+xdotool windowfocus --sync "$help"
+xdotool key Return
+for _ in $(seq 20); do xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 || break; sleep 0.2; done
+xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 && fail "Enter did not close the help"
 
-    xdotool windowfocus --sync "$window"
-    xdotool key alt+a
-    about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1) || fail "Alt+A opened no about box"
-    xdotool windowfocus --sync "$about"
-    xdotool key Escape
-    for _ in $(seq 20); do xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 || break; sleep 0.2; done
-    xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 && fail "Esc did not close the about box"
+xdotool windowfocus --sync "$window"
+xdotool key alt+a
+about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1) || fail "Alt+A opened no about box"
+xdotool windowfocus --sync "$about"
+xdotool key Escape
+for _ in $(seq 20); do xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 || break; sleep 0.2; done
+xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 && fail "Esc did not close the about box"
 
-    # Still converts afterwards: round to two places and copy again.
-    xdotool windowfocus --sync "$window"
-    click_at 70 240          # "Runden auf 2 Stellen"
-    xdotool key alt+b alt+z
-    sleep 0.3
-    clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$clipboard" = "51.13 EUR" ] || fail "after the dialogs the clipboard holds '$clipboard'"
-fi
+# Still converts afterwards: round to two places and copy again.
+xdotool windowfocus --sync "$window"
+click_at 70 240          # "Runden auf 2 Stellen"
+xdotool key alt+b alt+z
+sleep 0.3
+clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+[ "$clipboard" = "51.13 EUR" ] || fail "after the dialogs the clipboard holds '$clipboard'"
 
 click_at 296 320            # "Schließen"
 for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done

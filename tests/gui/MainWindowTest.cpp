@@ -3,6 +3,8 @@
 #include "SorvaniApplication.h"
 #include "SorvaniStyle.h"
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,6 +18,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -76,6 +79,8 @@ private Q_SLOTS:
     void everyTextFitsItsControl();
     void contextMenuIsGerman();
     void controlsHaveAccessibleNames();
+    void dialogsBlockTheWindowAndGiveFocusBack_data();
+    void dialogsBlockTheWindowAndGiveFocusBack();
     void errorBoxEndsWithFullStop_data();
     void errorBoxEndsWithFullStop();
 
@@ -551,6 +556,51 @@ void MainWindowTest::controlsHaveAccessibleNames()
         const bool named = button ? !button->text().isEmpty() : !widget->accessibleName().isEmpty();
         QVERIFY2(named, qPrintable(widget->objectName()));
     }
+}
+
+void MainWindowTest::dialogsBlockTheWindowAndGiveFocusBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("help") << int(Qt::Key_H) << "Sorvani Hilfe";
+    QTest::newRow("about") << int(Qt::Key_A) << "Info";
+}
+
+void MainWindowTest::dialogsBlockTheWindowAndGiveFocusBack()
+{
+    QFETCH(int, key);
+    QFETCH(QString, title);
+    auto *help = new THilfe(window.get());
+    auto *about = new TAboutBox(window.get());
+    window->setDialogs(help, about);
+    convert("100", DEM, EUR);
+    eBetrag()->setFocus();
+
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shown = true;
+        QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(dialog->parentWidget(), window.get());
+        // Input from the window system to the main window is refused.
+        QWindow *mainWindow = window->windowHandle();
+        QTest::keyClick(mainWindow, Qt::Key_5);
+        QTest::keyClick(mainWindow, Qt::Key_Z, Qt::AltModifier);
+        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, toClipBoard()->geometry().center());
+        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, child<QPushButton>("BitBtn1")->geometry().center());
+        QCOMPARE(eBetrag()->text(), QStringLiteral("100"));
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QVERIFY(window->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->done(0);
+    });
+    QTest::keyClick(eBetrag(), Qt::Key(key), Qt::AltModifier);
+    QVERIFY(shown);
+    QVERIFY(!help->isVisible() && !about->isVisible());
+    QTRY_VERIFY(window->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), eBetrag());
 }
 
 void MainWindowTest::errorBoxEndsWithFullStop_data()
