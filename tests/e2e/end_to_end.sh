@@ -41,6 +41,9 @@ done
 # The dialogs open modally and close by their keys.
 xdotool key alt+h
 help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Sorvani Hilfe$' | head -n 1) || fail "Alt+H opened no help"
+# Owned by the main window, so the task bar shows one entry for the program.
+owner=$(xprop -id "$help" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+[ "$((owner))" = "$window" ] || fail "the help dialog is not owned by the main window ($owner)"
 xdotool windowfocus --sync "$help"
 xdotool key Return
 for _ in $(seq 20); do xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 || break; sleep 0.2; done
