@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QWidget>
 
 int SorvaniStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                             QStyleHintReturn *returnData) const
@@ -65,3 +66,10 @@ QFont SorvaniStyle::labelFont() { return sansSerif(13); }
 
 QColor SorvaniStyle::menuColour() { return QApplication::palette("QMenu").color(QPalette::Window); }
 QColor SorvaniStyle::buttonFaceColour() { return QApplication::palette().color(QPalette::Button); }
+
+void SorvaniStyle::setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}

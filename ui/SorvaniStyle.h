@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QProxyStyle>
 
 // The desktop's style with the few behaviours the windows are designed for:
@@ -24,4 +25,7 @@ public:
     // The desktop's menu colour and button face colour.
     static QColor menuColour();
     static QColor buttonFaceColour();
+
+    // Gives `widget` one colour of its own, e.g. setColour(edit, QPalette::Base, menuColour()).
+    static void setColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour);
 };

@@ -37,12 +37,8 @@ THaldovik::THaldovik(QWidget *parent)
     setFixedSize(size());
     move(371, 179);
 
-    QPalette menuBackground = palette();
-    menuBackground.setColor(QPalette::Window, SorvaniStyle::menuColour());
-    setPalette(menuBackground);
-    QPalette resultBackground = ui.eErgebnis->palette();
-    resultBackground.setColor(QPalette::Base, SorvaniStyle::menuColour());
-    ui.eErgebnis->setPalette(resultBackground);
+    SorvaniStyle::setColour(this, QPalette::Window, SorvaniStyle::menuColour());
+    SorvaniStyle::setColour(ui.eErgebnis, QPalette::Base, SorvaniStyle::menuColour());
     ui.Label1->setFont(SorvaniStyle::labelFont());
     ui.Ergebnis->setFont(SorvaniStyle::labelFont());
 

@@ -26,9 +26,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setFixedSize(size());
     setFont(SorvaniStyle::windowFont());
 
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, SorvaniStyle::buttonFaceColour());
-    setPalette(buttonFace);
+    SorvaniStyle::setColour(this, QPalette::Window, SorvaniStyle::buttonFaceColour());
 
     connect(ui.OKButton, &QPushButton::clicked, this, &QDialog::accept);
     showProgramIcon();

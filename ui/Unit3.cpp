@@ -28,12 +28,8 @@ THilfe::THilfe(QWidget *parent)
     move(DesignedPosition);
     setFont(SorvaniStyle::windowFont());
 
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, SorvaniStyle::buttonFaceColour());
-    setPalette(buttonFace);
-    QPalette menuBackground = ui.Memo1->palette();
-    menuBackground.setColor(QPalette::Base, SorvaniStyle::menuColour());
-    ui.Memo1->setPalette(menuBackground);
+    SorvaniStyle::setColour(this, QPalette::Window, SorvaniStyle::buttonFaceColour());
+    SorvaniStyle::setColour(ui.Memo1, QPalette::Base, SorvaniStyle::menuColour());
 
     ui.BitBtn1->setIcon(twoCellIcon(ButtonImage::Ok));
     ui.BitBtn1->setIconSize(QSize(ButtonImage::StandardCellSize, ButtonImage::StandardCellSize));

@@ -35,7 +35,7 @@ void onNextMessageBox(std::function<void(QMessageBox *)> check, std::function<vo
     QTimer::singleShot(0, qApp, [check, close] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY2(box, "no message box opened");
-        QTest::qWaitFor([box] { return box->isActiveWindow() && QApplication::focusWidget(); }, 2000);
+        QVERIFY(QTest::qWaitFor([box] { return box->isActiveWindow() && QApplication::focusWidget(); }, 2000));
         check(box);
         close(box);
         if (box->isVisible()) {
