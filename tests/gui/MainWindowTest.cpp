@@ -35,13 +35,16 @@ void onNextMessageBox(std::function<void(QMessageBox *)> check, std::function<vo
     QTimer::singleShot(0, qApp, [check, close] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY2(box, "no message box opened");
-        QVERIFY(QTest::qWaitFor([box] { return box->isActiveWindow() && QApplication::focusWidget(); }, 2000));
-        check(box);
-        close(box);
-        if (box->isVisible()) {
-            box->done(0);
-            QFAIL("the message box did not close");
+        const bool ready = QTest::qWaitFor([box] { return box->isActiveWindow() && QApplication::focusWidget(); }, 2000);
+        if (ready) {
+            check(box);
+            close(box);
         }
+        const bool stillOpen = box->isVisible();
+        if (stillOpen)
+            box->done(0);
+        QVERIFY2(ready, "the message box never got the focus");
+        QVERIFY2(!stillOpen, "the message box did not close");
     });
 }
 
