@@ -91,15 +91,23 @@ QIcon twoCellIcon(const QString &resourcePath)
     return icon;
 }
 
-QIcon programIcon()
+QIcon programIcon(int largestSize)
 {
     ensureResources();
     QIcon icon;
     icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-32.xpm"), QSize(32, 32));
-    for (const int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-%1.png").arg(size), QSize(size, size));
+    icon.addPixmap(programPicture());
+    for (const int size : {48, 64, 128, 256}) {
+        if (size <= largestSize)
+            icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-%1.png").arg(size), QSize(size, size));
+    }
     return icon;
+}
+
+QPixmap programPicture()
+{
+    ensureResources();
+    return QPixmap(QStringLiteral(":/sorvani/icon/sorvani-32.xpm"));
 }
 
 QPixmap pixelScaled(const QPixmap &pixmap, int factor)

@@ -54,7 +54,12 @@ QIcon twoCellIcon(const QString &resourcePath);
 
 // The program icon, a black euro sign on a raised grey square, at 16, 32, 48,
 // 64, 128 and 256 pixels: for the window, the task bar and the about box.
-QIcon programIcon();
+// A window needs only the small sizes: every size given to a window is sent to
+// the window system when it is shown, which costs start-up time.
+QIcon programIcon(int largestSize = 256);
+
+// The 32 x 32, 16-colour picture of the program icon, as the about box shows it.
+QPixmap programPicture();
 
 // `pixmap` enlarged `factor` times with Qt::FastTransformation (every pixel
 // becomes a factor x factor block) and tagged with that device pixel ratio,

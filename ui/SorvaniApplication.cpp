@@ -16,7 +16,7 @@ SorvaniApplication::SorvaniApplication(int &argc, char **argv) : QApplication(ar
     setApplicationVersion(QStringLiteral("1.2"));
     // No display name: Qt would append it to every window title.
     setDesktopFileName(QStringLiteral("sorvani"));
-    setWindowIcon(programIcon());
+    setWindowIcon(programIcon(48));
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto *translator = new QTranslator(this);

@@ -11,13 +11,6 @@
 
 TAboutBox *AboutBox = nullptr;
 
-namespace {
-
-// The 16-colour pixel-art picture of the program icon.
-constexpr int ProgramIconPictureSize = 32;
-
-} // namespace
-
 TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -55,8 +48,7 @@ void TAboutBox::showProgramIcon()
     // The 32-pixel picture stretched to the label's 33 x 33 pixels at the
     // screen's density, without smoothing, so its hard pixel edges stay hard.
     const qreal ratio = devicePixelRatioF();
-    const QPixmap picture =
-        programIcon().pixmap(QSize(ProgramIconPictureSize, ProgramIconPictureSize), 1.0);
+    const QPixmap picture = programPicture();
     QPixmap stretched = picture.scaled(ui.ProgramIcon->size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     stretched.setDevicePixelRatio(ratio);
     ui.ProgramIcon->setPixmap(stretched);
