@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora in fuzz/corpus/: the worked examples of the
+conversion and a few edge operands for the extended arithmetic. fuzz/run.sh
+reads them but keeps what the fuzzers find in the build folder; inputs that
+once failed are kept in corpus/ beside these seeds as regression cases."""
+
+import pathlib
+import struct
+
+HERE = pathlib.Path(__file__).resolve().parent
+CODES = "EUR ATS BEF DEM ESP FMK FRF GRD IEP ITL LUF NLG PTE".split()
+
+# (amount, source, target, decimals): the worked examples and the edge cases.
+CONVERSIONS = [
+    ("100", "DEM", "EUR", 4), ("100", "DEM", "EUR", 2), ("1", "EUR", "DEM", 2), ("1", "EUR", "DEM", 4),
+    ("1", "EUR", "ITL", 4), ("1000", "ITL", "EUR", 2), ("1000", "ITL", "EUR", 4), ("0,01", "EUR", "ITL", 2),
+    ("12,5", "EUR", "EUR", 2), ("12.50", "EUR", "EUR", 4), ("1e3", "EUR", "EUR", 2), ("-5", "EUR", "DEM", 2),
+    ("-0,004", "EUR", "EUR", 2), ("0,015", "EUR", "EUR", 2), ("1.125", "EUR", "EUR", 2),
+    ("1.125", "EUR", "EUR", 4), ("2.675", "EUR", "EUR", 2), ("1.005", "EUR", "EUR", 2), (".", "EUR", "EUR", 2),
+    ("999999999999999", "EUR", "ITL", 2), ("999999999999999", "ITL", "EUR", 4), ("1E36", "EUR", "EUR", 4),
+    ("2E36", "EUR", "EUR", 4), ("2E36", "EUR", "ITL", 2), ("-2E36", "EUR", "EUR", 2), ("1E40", "EUR", "EUR", 2),
+    ("1E305", "EUR", "ITL", 2), ("1E400", "EUR", "EUR", 2), ("1 ", "EUR", "DEM", 4), ("1.000,50", "EUR", "DEM", 2),
+    # the single formatting steps, through the euro's rate of one
+    ("0.005", "EUR", "EUR", 2), ("9.995", "EUR", "EUR", 2), ("9.9999", "EUR", "EUR", 2),
+    ("99.995", "EUR", "EUR", 2), ("0.00005", "EUR", "EUR", 4), ("1e35", "EUR", "EUR", 2),
+    # edges of the grammar and of the range
+    ("E5", "EUR", "EUR", 2), ("-0", "EUR", "EUR", 4), ("+.", "EUR", "EUR", 2), ("  -,5e-3", "ATS", "FRF", 4),
+    (" +", "EUR", "EUR", 2), ("1e", "EUR", "EUR", 2), ("1\t", "EUR", "EUR", 2), ("1234567890123456", "EUR", "EUR", 2),
+    ("1.7E308", "IEP", "EUR", 2), ("1.7E308", "EUR", "IEP", 2), ("4.9e-324", "EUR", "ITL", 4),
+    ("1e-4951", "EUR", "EUR", 2), ("1e99999999999", "EUR", "EUR", 2), ("0e99999999999", "EUR", "EUR", 2),
+    ("123,45", "BEF", "LUF", 4), ("1.3292279957E36", "EUR", "EUR", 2), ("-1,797693E308", "EUR", "EUR", 2),
+]
+
+
+def conversion_seed(amount, source, target, decimals):
+    s, t = CODES.index(source), CODES.index(target)
+    # byte 0: the source itself for 4 decimals, 130 + source (also = source mod 13) for 2
+    head = bytes([s if decimals == 4 else 130 + s, t])
+    return head + amount.encode("latin-1")
+
+
+def x87(value_exponent, significand, negative=False):
+    """Ten bytes of an x87 number: significand with its explicit top bit, biased exponent."""
+    field = value_exponent + 16383 if significand >> 63 else 0
+    return struct.pack("<QH", significand, field | (0x8000 if negative else 0))
+
+
+EXTENDED = {
+    "raw-one-times-three": bytes([0]) + x87(0, 1 << 63) + x87(1, 3 << 62),
+    "raw-largest-and-two": bytes([0]) + x87(16383, (1 << 64) - 1) + x87(1, 1 << 63),
+    "raw-smallest-normal-by-three": bytes([0]) + x87(-16382, 1 << 63) + x87(1, 3 << 62),
+    "raw-denormal": bytes([0]) + x87(0, 1, negative=True) + x87(-1, 1 << 63),
+    "raw-infinity-and-zero": bytes([0]) + x87(16384, 1 << 63) + x87(0, 0),
+    "doubles-max-and-half": bytes([1]) + struct.pack("<dd", 1.7976931348623157e308, 0.5),
+    "doubles-subnormal-and-ten": bytes([1]) + struct.pack("<dd", 5e-324, 10.0),
+    "doubles-rates": bytes([1]) + struct.pack("<dd", 1936.27, 0.787564),
+    "steered-overflow": bytes([2, 1, 0]) + struct.pack("<Q", (1 << 64) - 1) + bytes([1, 1]) + struct.pack("<Q", 0),
+    "steered-double-limit": bytes([2, 6, 0]) + struct.pack("<Q", (1 << 64) - 1) + bytes([0, 0]) + struct.pack("<Q", 0),
+    "steered-halves": bytes([2, 10, 0]) + struct.pack("<Q", 1 << 62) + bytes([0, 1]) + struct.pack("<Q", 0),
+    "mixed-raw-and-double": bytes([3]) + x87(3, 0xA000000000000000) + struct.pack("<d", 0.1),
+}
+
+
+def main():
+    folder = HERE / "corpus" / "convert_amount"
+    folder.mkdir(parents=True, exist_ok=True)
+    for amount, source, target, decimals in CONVERSIONS:
+        name = f"{source}-{target}-{decimals}_" + "".join(c if c.isalnum() or c in "+-.,e" else "_" for c in amount)
+        (folder / name.lower()).write_bytes(conversion_seed(amount, source, target, decimals))
+    folder = HERE / "corpus" / "extended"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in EXTENDED.items():
+        (folder / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,39 @@
+#include "MainWindowControls.h"
+
+#include "CurrencyListBox.h"
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+template <typename T>
+T *child(THaldovik *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("the main window has no %s", name);
+    return found;
+}
+
+} // namespace
+
+MainWindowControls::MainWindowControls(THaldovik *window)
+    : window(window),
+      eBetrag(child<QLineEdit>(window, "eBetrag")),
+      eErgebnis(child<QLineEdit>(window, "eErgebnis")),
+      ListBox1(child<CurrencyListBox>(window, "ListBox1")),
+      ListBox2(child<CurrencyListBox>(window, "ListBox2")),
+      Berechnen(child<QPushButton>(window, "Berechnen")),
+      ToClipBoard(child<QPushButton>(window, "ToClipBoard")),
+      BitBtn1(child<QPushButton>(window, "BitBtn1")),
+      BitBtn2(child<QPushButton>(window, "BitBtn2")),
+      BitBtn3(child<QPushButton>(window, "BitBtn3")),
+      RundenCheck(child<QCheckBox>(window, "RundenCheck")),
+      Icon1(child<QLabel>(window, "Icon1")),
+      Icon2(child<QLabel>(window, "Icon2"))
+{
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// The process's resident set (VmRSS of /proc/self/status) in kB, or -1
+// where there is no such file.
+long ResidentMemoryKb();
