@@ -34,7 +34,7 @@ root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
     || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 
-metainfo=usr/share/metainfo/io.github.sorvani.Sorvani.metainfo.xml
+metainfo=usr/share/metainfo/example.sorvani.Sorvani.metainfo.xml
 expected_files="./usr/bin/sorvani
 ./usr/bin/sorvani-convert
 ./usr/share/applications/sorvani.desktop
