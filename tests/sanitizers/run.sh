@@ -4,7 +4,8 @@
 # suite there, the end-to-end test in an X server of its own. Every report,
 # also one from a program that a test starts in the background, is written
 # to build-sanitize/sanitizer-reports/ and fails the run; lsan.supp names
-# the few leaks of system libraries that are not ours.
+# the few leaks of system libraries that are not ours. The packaging test is
+# left out: it would install the instrumented build on this machine.
 #
 # Usage: tests/sanitizers/run.sh [ctest options...]
 set -euo pipefail
@@ -22,7 +23,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 status=0
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --test-dir "$build" --output-on-failure "$@" || status=$?
+    ctest --test-dir "$build" --output-on-failure -E '^packaging$' "$@" || status=$?
 
 if compgen -G "$reports/*" >/dev/null; then
     for report in "$reports"/*; do
