@@ -32,12 +32,21 @@ bool SorvaniApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (...) {
+        showCurrentError();
+    }
+    return true;
+}
+
+void SorvaniApplication::showCurrentError() noexcept
+{
+    try {
+        throw;
     } catch (const std::exception &error) {
         showError(QString::fromUtf8(error.what()));
     } catch (...) {
         showError(QString());
     }
-    return true;
 }
 
 QString SorvaniApplication::errorText(const QString &message)

@@ -12,12 +12,28 @@ public:
     // Shown in the error box's caption; the windows show the version too.
     static QString title() { return QStringLiteral("Sorvani 1.2"); }
 
-    // Catches what an event handler throws and shows it in the error box, so
-    // that the program goes on with the next event.
+    // Runs one of the program's event handlers. Whatever it throws is caught
+    // here and shown in the error box, and the program goes on with the next
+    // event. The error must not unwind through Qt's own code, which is built
+    // without exception support and would leak and skip its clean-up, so
+    // every handler is connected through this.
+    template <typename Handler>
+    static void runHandler(Handler &&handler) noexcept
+    {
+        try {
+            handler();
+        } catch (...) {
+            showCurrentError();
+        }
+    }
+
+    // The last resort for an error that escapes an event function directly.
     bool notify(QObject *receiver, QEvent *event) override;
 
     // The error box: stop icon, one OK, the title as caption.
     static void showError(const QString &message);
+    // The error box for the exception being handled.
+    static void showCurrentError() noexcept;
     // A message gets a full stop unless it is empty or already ends in a
     // character that sorts at or before '.' (such as '.' or '!').
     static QString errorText(const QString &message);

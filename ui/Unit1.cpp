@@ -90,13 +90,13 @@ THaldovik::THaldovik(QWidget *parent)
     for (QAbstractButton *button : buttons)
         button->setAccessibleDescription(button->toolTip());
 
-    connect(ui.ListBox1, &CurrencyListBox::userChangedSelection, this, &THaldovik::ListBox1Click);
-    connect(ui.ListBox2, &CurrencyListBox::userChangedSelection, this, &THaldovik::ListBox2Click);
-    connect(ui.Berechnen, &QPushButton::clicked, this, &THaldovik::BerechnenClick);
-    connect(ui.ToClipBoard, &QPushButton::clicked, this, &THaldovik::ToClipBoardClick);
+    connectHandler(ui.ListBox1, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox1Click);
+    connectHandler(ui.ListBox2, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox2Click);
+    connectHandler(ui.Berechnen, &QPushButton::clicked, &THaldovik::BerechnenClick);
+    connectHandler(ui.ToClipBoard, &QPushButton::clicked, &THaldovik::ToClipBoardClick);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui.BitBtn2, &QPushButton::clicked, this, &THaldovik::BitBtn2Click);
-    connect(ui.BitBtn3, &QPushButton::clicked, this, &THaldovik::BitBtn3Click);
+    connectHandler(ui.BitBtn2, &QPushButton::clicked, &THaldovik::BitBtn2Click);
+    connectHandler(ui.BitBtn3, &QPushButton::clicked, &THaldovik::BitBtn3Click);
 
     ui.eBetrag->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SorvaniApplication.h"
 #include "ui_Unit1.h"
 
 #include <QList>
@@ -43,6 +44,14 @@ private:
     void ToClipBoardClick();
     void BitBtn2Click();
     void BitBtn3Click();
+
+    // Runs `handler` on `signal` the way the application object runs every
+    // handler: what it throws ends in the error box.
+    template <typename Sender, typename Signal>
+    void connectHandler(Sender *sender, Signal signal, void (THaldovik::*handler)())
+    {
+        connect(sender, signal, this, [this, handler] { SorvaniApplication::runHandler([&] { (this->*handler)(); }); });
+    }
 
     void showFlag(QLabel *icon, int row);
     void updateBerechnenEnabled();

@@ -8,7 +8,7 @@ sorvani=$1
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$sorvani" 2>/dev/null &
+"$sorvani" 2>"${TMPDIR:-/tmp}/sorvani-e2e-$$.err" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
@@ -69,4 +69,8 @@ click_at 296 320            # "Schließen"
 for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "the program did not end when its window was closed"
 trap - EXIT
+status=0
+wait $pid || status=$?
+[ "$status" -eq 0 ] || { cat "${TMPDIR:-/tmp}/sorvani-e2e-$$.err" >&2; fail "the program ended with status $status"; }
+rm -f "${TMPDIR:-/tmp}/sorvani-e2e-$$.err"
 echo "end-to-end: 1 passed, 0 failed"
