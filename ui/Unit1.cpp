@@ -156,7 +156,9 @@ void THaldovik::BerechnenClick()
     } else if (outcome.failure() == sorvani::ConversionFailure::InvalidAmount) {
         showAmountWarning(this);
         activateWindow();
-        ui.eErgebnis->clear();
+        // setText, not clear(): clear() is an edit that the field's undo
+        // history keeps, and the history of a read-only field only grows.
+        ui.eErgebnis->setText(QString());
     } else {
         throw FloatingPointOverflow();
     }
