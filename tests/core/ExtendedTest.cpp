@@ -2,6 +2,10 @@
 #include "PowersOfTen.h"
 #include "WideArithmetic.h"
 
+#ifdef SORVANI_HAVE_X87
+#include "HardwareExtended.h" // the x87 unit as the oracle
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -76,56 +80,7 @@ TEST(PowersOfTen, ScaleStepByStepAndSaturate)
     EXPECT_TRUE(DivideByPowerOfTen(one, UINT64_MAX).isZero());
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-#define SORVANI_HAVE_X87 1
-#endif
-
 #ifdef SORVANI_HAVE_X87
-static_assert(LDBL_MANT_DIG == 64, "long double is the x87 extended format here");
-
-// The hardware's extended format is the oracle on x86.
-Extended fromHardware(long double value)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, 10);
-    uint64_t significand;
-    uint16_t signAndExponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    const bool negative = signAndExponent >> 15;
-    const int field = signAndExponent & 0x7FFF;
-    if (field == 0x7FFF)
-        return Extended::infinity(negative);
-    if (significand == 0)
-        return Extended::fromParts(negative, 0, 0);
-    int exponent = field == 0 ? Extended::MinExponent : field - 16383;
-    while (!(significand >> 63)) { // a denormal: normalise
-        significand <<= 1;
-        --exponent;
-    }
-    return Extended::fromParts(negative, exponent, significand);
-}
-
-long double toHardware(Extended value)
-{
-    if (value.isInfinite())
-        return value.isNegative() ? -HUGE_VALL : HUGE_VALL;
-    if (value.isZero())
-        return value.isNegative() ? -0.0L : 0.0L;
-    const long double magnitude = std::ldexp((long double)value.significand(), value.binaryExponent() - 63);
-    return value.isNegative() ? -magnitude : magnitude;
-}
-
-bool sameValue(Extended a, Extended b)
-{
-    if (a.isInfinite() || b.isInfinite())
-        return a.isInfinite() && b.isInfinite() && a.isNegative() == b.isNegative();
-    if (a.isZero() || b.isZero())
-        return a.isZero() && b.isZero() && a.isNegative() == b.isNegative();
-    return a.isNegative() == b.isNegative() && a.binaryExponent() == b.binaryExponent()
-        && a.significand() == b.significand();
-}
-
 // Operands that make the hard cases likely: exact ties (few significant bits),
 // results around the overflow threshold, far down in the denormal range, and
 // doubles of every kind, subnormals included.
