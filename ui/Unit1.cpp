@@ -48,36 +48,10 @@ THaldovik::THaldovik(QWidget *parent)
     showFlag(ui.Icon1, sorvani::CurrencyCount);
     showFlag(ui.Icon2, sorvani::CurrencyCount);
 
-    const QSize ownImage(ButtonImage::OwnCellSize, ButtonImage::OwnCellSize);
-    const QSize standardImage(ButtonImage::StandardCellSize, ButtonImage::StandardCellSize);
-    ui.Berechnen->setIcon(twoCellIcon(ButtonImage::Calculator));
-    ui.Berechnen->setIconSize(ownImage);
-    ui.ToClipBoard->setIcon(twoCellIcon(ButtonImage::Clipboard));
-    ui.ToClipBoard->setIconSize(ownImage);
-    ui.BitBtn2->setIcon(twoCellIcon(ButtonImage::About));
-    ui.BitBtn2->setIconSize(ownImage);
-    ui.BitBtn1->setIcon(twoCellIcon(ButtonImage::Close));
-    ui.BitBtn1->setIconSize(standardImage);
-    ui.BitBtn3->setIcon(twoCellIcon(ButtonImage::Help));
-    ui.BitBtn3->setIconSize(standardImage);
-
-    const QList<QAbstractButton *> buttons{ui.Berechnen, ui.ToClipBoard, ui.BitBtn1, ui.BitBtn2, ui.BitBtn3};
-    for (QAbstractButton *button : buttons) {
-        // Enter presses the focused button, as in a dialog.
-        static_cast<QPushButton *>(button)->setAutoDefault(true);
-        // Qt's mnemonics move the focus and click 100 ms later; ours press at once.
-        button->setShortcut(QKeySequence());
-        auto *shortcut = new QShortcut(QKeySequence::mnemonic(button->text()), this);
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isEnabled())
-                button->click();
-        });
-    }
+    setUpButtons();
     for (QWidget *withHint : {static_cast<QWidget *>(ui.ListBox1), static_cast<QWidget *>(ui.ListBox2),
                               static_cast<QWidget *>(ui.eBetrag)})
         withHint->setToolTipDuration(SorvaniStyle::HintDurationMs);
-    for (QAbstractButton *button : buttons)
-        button->setToolTipDuration(SorvaniStyle::HintDurationMs);
 
     ui.Label1->setBuddy(ui.eBetrag);
     ui.Ergebnis->setBuddy(ui.eErgebnis);
@@ -87,8 +61,6 @@ THaldovik::THaldovik(QWidget *parent)
     ui.ListBox2->setAccessibleName(ui.ListBox2->toolTip());
     ui.Icon1->setAccessibleName(QStringLiteral("Flagge der Ausgangswährung"));
     ui.Icon2->setAccessibleName(QStringLiteral("Flagge der Zielwährung"));
-    for (QAbstractButton *button : buttons)
-        button->setAccessibleDescription(button->toolTip());
 
     connectHandler(ui.ListBox1, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox1Click);
     connectHandler(ui.ListBox2, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox2Click);
@@ -99,6 +71,41 @@ THaldovik::THaldovik(QWidget *parent)
     connectHandler(ui.BitBtn3, &QPushButton::clicked, &THaldovik::BitBtn3Click);
 
     ui.eBetrag->setFocus();
+}
+
+QList<QPushButton *> THaldovik::pushButtons() const
+{
+    return {ui.Berechnen, ui.ToClipBoard, ui.BitBtn1, ui.BitBtn2, ui.BitBtn3};
+}
+
+void THaldovik::setUpButtons()
+{
+    struct ImageOf {
+        QPushButton *button;
+        const char *image;
+        int cellSize;
+    };
+    for (const ImageOf &image : {ImageOf{ui.Berechnen, ButtonImage::Calculator, ButtonImage::OwnCellSize},
+                                 ImageOf{ui.ToClipBoard, ButtonImage::Clipboard, ButtonImage::OwnCellSize},
+                                 ImageOf{ui.BitBtn2, ButtonImage::About, ButtonImage::OwnCellSize},
+                                 ImageOf{ui.BitBtn1, ButtonImage::Close, ButtonImage::StandardCellSize},
+                                 ImageOf{ui.BitBtn3, ButtonImage::Help, ButtonImage::StandardCellSize}}) {
+        image.button->setIcon(twoCellIcon(QString::fromLatin1(image.image)));
+        image.button->setIconSize(QSize(image.cellSize, image.cellSize));
+    }
+    for (QPushButton *button : pushButtons()) {
+        // Enter presses the focused button, as in a dialog.
+        button->setAutoDefault(true);
+        button->setToolTipDuration(SorvaniStyle::HintDurationMs);
+        button->setAccessibleDescription(button->toolTip());
+        // Qt's mnemonics move the focus and click 100 ms later; ours press at once.
+        button->setShortcut(QKeySequence());
+        auto *shortcut = new QShortcut(QKeySequence::mnemonic(button->text()), this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
 }
 
 void THaldovik::setDialogs(QDialog *help, QDialog *about)
@@ -193,9 +200,7 @@ void THaldovik::showModal(QDialog *dialog)
 
 QAbstractButton *THaldovik::buttonForMnemonic(QChar letter) const
 {
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(ui.Berechnen), static_cast<QAbstractButton *>(ui.ToClipBoard),
-                                    static_cast<QAbstractButton *>(ui.BitBtn1), static_cast<QAbstractButton *>(ui.BitBtn2),
-                                    static_cast<QAbstractButton *>(ui.BitBtn3)}) {
+    for (QPushButton *button : pushButtons()) {
         const QString text = button->text();
         const qsizetype amp = text.indexOf(QLatin1Char('&'));
         if (amp >= 0 && amp + 1 < text.size() && text[amp + 1].toUpper() == letter.toUpper())

@@ -53,6 +53,8 @@ private:
         connect(sender, signal, this, [this, handler] { SorvaniApplication::runHandler([&] { (this->*handler)(); }); });
     }
 
+    void setUpButtons();
+    QList<QPushButton *> pushButtons() const;
     void showFlag(QLabel *icon, int row);
     void updateBerechnenEnabled();
     void showModal(QDialog *dialog);
