@@ -1,7 +1,5 @@
 #include "SorvaniApplication.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 
 #include <cstdio>
 
@@ -25,11 +23,7 @@ int main(int argc, char *argv[])
     }
     SorvaniApplication application(argc, argv);
     THaldovik window;
-    Haldovik = &window;
-    // Created once, owned by the main window, only shown and hidden.
-    Hilfe = new THilfe(&window);
-    AboutBox = new TAboutBox(&window);
-    window.setDialogs(Hilfe, AboutBox);
+    CreateProgramWindows(window);
     window.show();
     return application.exec();
 }

@@ -4,6 +4,8 @@
 #include "ConvertAmount.h"
 #include "ImageLoader.h"
 #include "SorvaniStyle.h"
+#include "Unit2.h"
+#include "Unit3.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -108,10 +110,20 @@ void THaldovik::setUpButtons()
     }
 }
 
-void THaldovik::setDialogs(QDialog *help, QDialog *about)
+THaldovik::~THaldovik()
 {
-    m_help = help;
-    m_about = about;
+    // The dialogs are this window's children and go with it.
+    Haldovik = nullptr;
+    Hilfe = nullptr;
+    AboutBox = nullptr;
+}
+
+void CreateProgramWindows(THaldovik &mainWindow)
+{
+    Haldovik = &mainWindow;
+    // Created once, owned by the main window, only shown and hidden.
+    Hilfe = new THilfe(&mainWindow);
+    AboutBox = new TAboutBox(&mainWindow);
 }
 
 void THaldovik::ListBox1Click()
@@ -180,12 +192,12 @@ void THaldovik::ToClipBoardClick()
 
 void THaldovik::BitBtn2Click()
 {
-    showModal(m_about);
+    showModal(AboutBox);
 }
 
 void THaldovik::BitBtn3Click()
 {
-    showModal(m_help);
+    showModal(Hilfe);
 }
 
 void THaldovik::showModal(QDialog *dialog)

@@ -26,13 +26,11 @@ class THaldovik : public QWidget {
     Q_OBJECT
 public:
     explicit THaldovik(QWidget *parent = nullptr);
+    ~THaldovik() override;
 
     // Set by the first change of selection in each list; never cleared.
     bool SourceChosen = false;
     bool TargetChosen = false;
-
-    // Opens the dialogs; set up by the program's start-up.
-    void setDialogs(QDialog *help, QDialog *about);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -62,8 +60,11 @@ private:
 
     Ui::THaldovik ui;
     QList<QPixmap> Flaggen;
-    QDialog *m_help = nullptr;
-    QDialog *m_about = nullptr;
 };
 
 extern THaldovik *Haldovik;
+
+// Start-up after the main window exists: holds it in Haldovik and creates the
+// dialogs it owns, help first, in Hilfe and AboutBox. The three globals are
+// cleared again when the main window goes.
+void CreateProgramWindows(THaldovik &mainWindow);

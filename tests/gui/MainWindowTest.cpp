@@ -573,9 +573,7 @@ void MainWindowTest::dialogsBlockTheWindowAndGiveFocusBack()
 {
     QFETCH(int, key);
     QFETCH(QString, title);
-    auto *help = new THilfe(window.get());
-    auto *about = new TAboutBox(window.get());
-    window->setDialogs(help, about);
+    CreateProgramWindows(*window);
     convert("100", DEM, EUR);
     eBetrag()->setFocus();
 
@@ -601,7 +599,7 @@ void MainWindowTest::dialogsBlockTheWindowAndGiveFocusBack()
     });
     QTest::keyClick(eBetrag(), Qt::Key(key), Qt::AltModifier);
     QVERIFY(shown);
-    QVERIFY(!help->isVisible() && !about->isVisible());
+    QVERIFY(!Hilfe->isVisible() && !AboutBox->isVisible());
     QTRY_VERIFY(window->isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), eBetrag());
 }

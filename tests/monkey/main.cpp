@@ -14,8 +14,6 @@
 #include "ResidentMemory.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 
 #include <QTest>
 
@@ -65,10 +63,7 @@ int main(int argc, char *argv[])
 
     // As the program starts: the window first, then its dialogs.
     THaldovik window;
-    Haldovik = &window;
-    Hilfe = new THilfe(&window);
-    AboutBox = new TAboutBox(&window);
-    window.setDialogs(Hilfe, AboutBox);
+    CreateProgramWindows(window);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {
