@@ -210,12 +210,11 @@ void THaldovik::showModal(QDialog *dialog)
     activateWindow();
 }
 
-QAbstractButton *THaldovik::buttonForMnemonic(QChar letter) const
+QPushButton *THaldovik::buttonForMnemonic(int key) const
 {
+    const QKeySequence withAlt(Qt::ALT | Qt::Key(key));
     for (QPushButton *button : pushButtons()) {
-        const QString text = button->text();
-        const qsizetype amp = text.indexOf(QLatin1Char('&'));
-        if (amp >= 0 && amp + 1 < text.size() && text[amp + 1].toUpper() == letter.toUpper())
+        if (QKeySequence::mnemonic(button->text()) == withAlt)
             return button;
     }
     return nullptr;
@@ -231,8 +230,8 @@ void THaldovik::keyPressEvent(QKeyEvent *event)
         return;
     }
     // While a button or the check box has the focus, the plain letter presses its button.
-    if (plain && !event->text().isEmpty() && qobject_cast<QAbstractButton *>(focusWidget())) {
-        if (QAbstractButton *button = buttonForMnemonic(event->text().front())) {
+    if (plain && qobject_cast<QAbstractButton *>(focusWidget())) {
+        if (QPushButton *button = buttonForMnemonic(event->key())) {
             if (button->isEnabled())
                 button->click();
             return;

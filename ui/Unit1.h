@@ -56,7 +56,8 @@ private:
     void showFlag(QLabel *icon, int row);
     void updateBerechnenEnabled();
     void showModal(QDialog *dialog);
-    QAbstractButton *buttonForMnemonic(QChar letter) const;
+    // The button whose caption underlines the letter of `key`, if any.
+    QPushButton *buttonForMnemonic(int key) const;
 
     Ui::THaldovik ui;
     QList<QPixmap> Flaggen;
