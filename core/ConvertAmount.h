@@ -9,9 +9,19 @@
 namespace sorvani {
 
 enum class ConversionFailure {
-    InvalidAmount, // the text is not an amount; the window says "Der eingegebene Betrag ist fehlerhaft!"
-    Overflow,      // a number on the way left the range of a double ("Gleitkommaüberlauf.")
+    InvalidAmount, // the text is not an amount
+    Overflow,      // a number on the way left the range of a double
 };
+
+// What the user is told of each failure, UTF-8. The error box that shows the
+// overflow ends its message with a full stop ("Gleitkommaüberlauf.").
+inline constexpr std::string_view InvalidAmountText = "Der eingegebene Betrag ist fehlerhaft!";
+inline constexpr std::string_view OverflowText = "Gleitkommaüberlauf";
+
+constexpr std::string_view FailureText(ConversionFailure failure)
+{
+    return failure == ConversionFailure::InvalidAmount ? InvalidAmountText : OverflowText;
+}
 
 // Either the result text or one of the two failures. Never an exception.
 class ConversionOutcome {

@@ -10,9 +10,13 @@ using CurrencyIndex = int;
 
 inline constexpr int CurrencyCount = 13;
 
+// The rows by name, in table order.
+inline constexpr CurrencyIndex EUR = 0, ATS = 1, BEF = 2, DEM = 3, ESP = 4, FMK = 5, FRF = 6, GRD = 7, IEP = 8,
+                               ITL = 9, LUF = 10, NLG = 11, PTE = 12;
+
 // The list labels, UTF-8. The code of a row is always the first three
-// characters of its label, so the two can never disagree. The spelling
-// "Östereichische" is the one the program has always shown.
+// characters of its label, so the two can never disagree. "Östereichische"
+// is spelled as the window shows it.
 inline constexpr std::array<std::string_view, CurrencyCount> CurrencyNames = {
     "EUR (Euro)",
     "ATS (Östereichische Schilling)",
