@@ -5,6 +5,7 @@
 #include "PowersOfTen.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -21,9 +22,9 @@ struct Amount {
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads the amount grammar. ',' counts as the point: a text with a comma has
-// every comma turned into a point first, so both separators together make two
-// points, which the grammar refuses anyway.
+// Reads the amount grammar of ConvertAmount.h. Either separator is accepted
+// where the point stands, so a text with both has two points, which the
+// grammar refuses; the text itself is never rewritten.
 std::optional<Amount> parseAmount(std::string_view text)
 {
     if (text.empty() || text.size() > MaxAmountLength)
@@ -40,7 +41,7 @@ std::optional<Amount> parseAmount(std::string_view text)
     if (i == end)
         return std::nullopt;
 
-    // At most 15 characters, so the digits fit and the exponent cannot overflow.
+    // At most MaxAmountLength characters, so the digits fit and the exponent cannot overflow.
     int64_t decimals = 0;
     for (; i < end && isDigit(text[i]); ++i)
         amount.digits = amount.digits * 10 + uint64_t(text[i] - '0');
@@ -81,8 +82,9 @@ std::optional<double> valueOf(const Amount &amount)
     return value;
 }
 
-// Every intermediate is rounded to 64 bits first and then to a double,
-// as the arithmetic always did: both roundings matter for the last digit.
+// Every intermediate is rounded to 64 bits first and then to a double, as
+// ConvertAmount.h specifies: both roundings matter for the last digit, and
+// the table of known conversions in the tests holds results that depend on it.
 std::optional<double> throughEuro(double value, CurrencyIndex source, CurrencyIndex target)
 {
     const double euros = (Extended::fromDouble(value) / Extended::fromDouble(RatesPerEuro[source])).toDouble();
@@ -96,21 +98,24 @@ std::optional<double> throughEuro(double value, CurrencyIndex source, CurrencyIn
 
 std::string resultText(double x, int decimals, bool withComma, CurrencyIndex target)
 {
-    char buffer[MaxNumberLength + 4];
-    const NumberText number = FormatNumberInto(buffer, x, decimals);
-    char *end = TrimFixed(number);
+    const NumberText number = FormatNumberText(x, decimals);
+    const std::string_view kept = TrimFixed(number.view(), number.exponentForm);
+    std::string text;
+    text.reserve(kept.size() + 1 + CurrencyCodeLength);
+    text.append(kept);
     if (withComma)
-        std::replace(number.begin, end, '.', ',');
-    *end++ = ' ';
-    for (char c : CurrencyCode(target))
-        *end++ = c;
-    return std::string(number.begin, end);
+        std::replace(text.begin(), text.end(), '.', ',');
+    text += ' ';
+    text += CurrencyCode(target);
+    return text;
 }
 
 } // namespace
 
 ConversionOutcome ConvertAmount(std::string_view amount, CurrencyIndex source, CurrencyIndex target, int decimals)
 {
+    assert(IsCurrencyIndex(source) && IsCurrencyIndex(target));
+    assert(decimals == 2 || decimals == 4);
     const std::optional<Amount> parsed = parseAmount(amount);
     if (!parsed)
         return ConversionFailure::InvalidAmount;

@@ -49,9 +49,10 @@ inline constexpr std::size_t MaxAmountLength = 15; // the amount field's limit
 //
 // The amount is a byte string of at most MaxAmountLength bytes:
 //   blanks* [+|-] digits* [. digits*] [(E|e) [+|-] digits+]
-// with at least one character after the blanks and the sign. A ',' stands for
-// the point; if the text has one, every ',' becomes '.' and the result is
-// written with ',' too. No thousands separators, no tabs, no trailing blanks.
+// with at least one character after the blanks and the sign. A ',' may stand
+// where the point does, so a text with both separators has two points and is
+// refused; when the amount has a ',' the result is written with ',' too. No
+// thousands separators, no tabs, no trailing blanks.
 //
 // Arithmetic uses a 64-bit significand with round-to-nearest-even after every
 // operation; the amount, the amount in euros and the result are each rounded
@@ -59,21 +60,24 @@ inline constexpr std::size_t MaxAmountLength = 15; // the amount field's limit
 // to the decimals, then drops trailing zeros and a bare point. From 2^120 on
 // the result is written as " d.dE+dddd", whatever the decimals.
 //
-//   ConvertAmount("100", 3 /*DEM*/, 0 /*EUR*/, 4)  -> "51.1292 EUR"
-//   ConvertAmount("100", 3, 0, 2)                  -> "51.13 EUR"
-//   ConvertAmount("0,01", 0, 9 /*ITL*/, 2)         -> "19,36 ITL"
-//   ConvertAmount("12.50", 0, 0, 4)                -> "12.5 EUR"
-//   ConvertAmount("-0,004", 0, 0, 2)               -> "-0 EUR"
-//   ConvertAmount("2.675", 0, 0, 2)                -> "2.67 EUR"   (the double lies below 2.675)
-//   ConvertAmount(".", 0, 0, 2)                    -> "0 EUR"
-//   ConvertAmount("2E36", 0, 0, 4)                 -> " 2.0E+0036 EUR"
-//   ConvertAmount("1E305", 0, 9, 2)                -> ConversionFailure::Overflow
-//   ConvertAmount("1 ", 0, 0, 2)                   -> ConversionFailure::InvalidAmount
-//   ConvertAmount("1.000,50", 0, 0, 2)             -> ConversionFailure::InvalidAmount
-//   ConvertAmount("1234567890123456", 0, 0, 2)     -> ConversionFailure::InvalidAmount (16 bytes)
+//   ConvertAmount("100", DEM, EUR, 4)               -> "51.1292 EUR"
+//   ConvertAmount("100", DEM, EUR, 2)               -> "51.13 EUR"
+//   ConvertAmount("0,01", EUR, ITL, 2)              -> "19,36 ITL"
+//   ConvertAmount("12.50", EUR, EUR, 4)             -> "12.5 EUR"
+//   ConvertAmount("-0,004", EUR, EUR, 2)            -> "-0 EUR"
+//   ConvertAmount("2.675", EUR, EUR, 2)             -> "2.67 EUR"   (the double lies below 2.675)
+//   ConvertAmount(".", EUR, EUR, 2)                 -> "0 EUR"
+//   ConvertAmount("2E36", EUR, EUR, 4)              -> " 2.0E+0036 EUR"
+//   ConvertAmount("1E305", EUR, ITL, 2)             -> ConversionFailure::Overflow
+//   ConvertAmount("1 ", EUR, EUR, 2)                -> ConversionFailure::InvalidAmount
+//   ConvertAmount("1.000,50", EUR, EUR, 2)          -> ConversionFailure::InvalidAmount
+//   ConvertAmount("1234567890123456", EUR, EUR, 2)  -> ConversionFailure::InvalidAmount (16 bytes)
+// More, each checked by the core's and the command line's tests, in the table
+// of known conversions (tests/known-conversions/KnownConversions.h).
 //
-// Preconditions: IsCurrencyIndex(source), IsCurrencyIndex(target), decimals is
-// 2 or 4. Any byte string is accepted as the amount.
+// Preconditions, asserted in debug builds: IsCurrencyIndex(source),
+// IsCurrencyIndex(target), decimals is 2 or 4. Any byte string is accepted as
+// the amount.
 ConversionOutcome ConvertAmount(std::string_view amount, CurrencyIndex source, CurrencyIndex target, int decimals);
 
 } // namespace sorvani

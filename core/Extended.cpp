@@ -162,19 +162,6 @@ Extended operator/(Extended a, Extended b)
     return toExtended(round<ExtendedFormat>(normalised(negative, exponent, qHi, qLo)));
 }
 
-std::partial_ordering operator<=>(Extended a, Extended b)
-{
-    // -0 and +0 are equal; a zero sorts between the negative and the positive values.
-    const int aSign = a.isZero() ? 0 : (a.m_negative ? -1 : 1);
-    const int bSign = b.isZero() ? 0 : (b.m_negative ? -1 : 1);
-    if (aSign != bSign || aSign == 0)
-        return aSign <=> bSign;
-    const std::strong_ordering byMagnitude = a.m_exponent != b.m_exponent
-        ? a.m_exponent <=> b.m_exponent
-        : a.m_significand <=> b.m_significand;
-    return aSign < 0 ? 0 <=> byMagnitude : byMagnitude;
-}
-
 double Extended::toDouble() const
 {
     if (isInfinite())

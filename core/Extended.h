@@ -1,7 +1,6 @@
 #pragma once
 
 #include <bit>
-#include <compare>
 #include <cstdint>
 
 namespace sorvani {
@@ -40,9 +39,12 @@ public:
 
     bool isZero() const { return m_significand == 0 && !isInfinite(); }
     bool isInfinite() const { return m_exponent > MaxExponent; }
-    bool isNegative() const { return m_negative; }
     // e with value = f * 2^e and 1 <= f < 2. Precondition: finite, not zero.
     int binaryExponent() const { return m_exponent; }
+
+    // For the tests and the fuzzers, which take a value apart to compare it
+    // with the x87 unit's (tests/x87); the conversion never asks.
+    bool isNegative() const { return m_negative; }
     uint64_t significand() const { return m_significand; }
 
     Extended abs() const { return fromParts(false, m_exponent, m_significand); }
@@ -50,8 +52,6 @@ public:
 
     friend Extended operator*(Extended a, Extended b);
     friend Extended operator/(Extended a, Extended b);
-    friend std::partial_ordering operator<=>(Extended a, Extended b);
-    friend bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
 
     // Nearest double, ties to even; +-infinity when out of the double's range.
     double toDouble() const;

@@ -4,6 +4,7 @@
 #include "PowersOfTen.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int DigitCount = 18;
 constexpr uint64_t TenTo18 = 1'000'000'000'000'000'000;
-constexpr int LargestFixedExponent = 35; // from 2^120 on the exponent form is used
 
 // |x| as a lead digit (0 or 1) and 18 more digits, with the decimal exponent
 // of the first of the 18: the first formatting stage, rounding to nearest.
@@ -58,7 +58,7 @@ Digits digitsOf(double x)
     return digits;
 }
 
-void appendFixed(char *&out, Digits &digits, int decimals)
+void appendFixed(NumberText &out, Digits &digits, int decimals)
 {
     const int integerDigits = digits.exponent + 1;
     const int last = integerDigits + decimals; // digits kept, counting from d[0]
@@ -73,17 +73,16 @@ void appendFixed(char *&out, Digits &digits, int decimals)
     }
     auto digit = [&](int i) { return i < DigitCount ? digits.d[i] : '0'; };
     if (digits.lead != '0')
-        *out++ = digits.lead;
+        out.push_back(digits.lead);
     for (int i = 0; i < integerDigits; ++i)
-        *out++ = digit(i);
-    *out++ = '.';
+        out.push_back(digit(i));
+    out.push_back('.');
     for (int i = integerDigits; i < last; ++i)
-        *out++ = digit(i);
-
+        out.push_back(digit(i));
 }
 
 // " 2.0E+0036": two significant digits, the second rounded half-up.
-void appendExponentForm(char *&out, const Digits &digits)
+void appendExponentForm(NumberText &out, const Digits &digits)
 {
     const bool lead = digits.lead != '0';
     char first = lead ? digits.lead : digits.d[0];
@@ -97,50 +96,48 @@ void appendExponentForm(char *&out, const Digits &digits)
             ++exponent;
         }
     }
-    *out++ = first;
-    *out++ = '.';
-    *out++ = second;
-    *out++ = 'E';
-    *out++ = '+';
+    out.push_back(first);
+    out.push_back('.');
+    out.push_back(second);
+    out.push_back('E');
+    out.push_back('+');
     for (int divisor = 1000; divisor >= 1; divisor /= 10)
-        *out++ = char('0' + exponent / divisor % 10);
+        out.push_back(char('0' + exponent / divisor % 10));
 }
 
 } // namespace
 
-NumberText FormatNumberInto(char *out, double x, int decimals)
+NumberText FormatNumberText(double x, int decimals)
 {
+    assert(decimals >= 0 && decimals <= MaxDecimals);
     Digits digits = digitsOf(x);
-    char *const begin = out;
-    const bool exponentForm = digits.exponent > LargestFixedExponent;
+    NumberText text;
+    text.exponentForm = digits.exponent > LargestFixedExponent;
     if (std::signbit(x))
-        *out++ = '-';
-    else if (exponentForm)
-        *out++ = ' ';
-    if (exponentForm)
-        appendExponentForm(out, digits);
+        text.push_back('-');
+    else if (text.exponentForm)
+        text.push_back(' ');
+    if (text.exponentForm)
+        appendExponentForm(text, digits);
     else
-        appendFixed(out, digits, decimals);
-    return {begin, out, exponentForm};
+        appendFixed(text, digits, decimals);
+    return text;
 }
 
-char *TrimFixed(NumberText text)
+std::string_view TrimFixed(std::string_view number, bool exponentForm)
 {
-    if (text.exponentForm)
-        return text.end;
-    char *end = text.end;
-    while (end[-1] == '0')
-        --end;
-    if (end[-1] == '.')
-        --end;
-    return end;
+    if (exponentForm)
+        return number;
+    while (number.ends_with('0'))
+        number.remove_suffix(1);
+    if (number.ends_with('.'))
+        number.remove_suffix(1);
+    return number;
 }
 
 std::string FormatNumber(double x, int decimals)
 {
-    char buffer[MaxNumberLength];
-    const NumberText text = FormatNumberInto(buffer, x, decimals);
-    return std::string(text.begin, text.end);
+    return std::string(FormatNumberText(x, decimals).view());
 }
 
 } // namespace sorvani

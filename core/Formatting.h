@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cassert>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace sorvani {
 
@@ -21,19 +25,41 @@ namespace sorvani {
 //   FormatNumber(-2e36, 4)  -> "-2.0E+0036"
 std::string FormatNumber(double x, int decimals);
 
-// The same into a caller's buffer of MaxNumberLength bytes, for the
-// conversion's one allocation-free pass.
-inline constexpr int MaxNumberLength = 48; // sign, 37 integer digits, point, 4 decimals, with room
-struct NumberText {
-    char *begin;
-    char *end;
-    bool exponentForm;
-};
-NumberText FormatNumberInto(char *buffer, double x, int decimals);
+inline constexpr int MaxDecimals = 4; // a result has 2 or 4
 
-// Where the text ends once trailing zeros and then a bare point are dropped
-// from the fixed-point form: "12.50" -> "12.5", "1000.00" -> "1000",
-// "-0.00" -> "-0". The exponent form keeps its end.
-char *TrimFixed(NumberText text);
+// The largest decimal exponent of a first digit that is still written in
+// fixed-point form: values below 2^120 (about 1.33e36) have at most 35.
+inline constexpr int LargestFixedExponent = 35;
+
+// The longest number text is a fixed-point one just below 2^120 with all
+// decimals: a sign; the integer digits, that is the LargestFixedExponent + 1
+// digits from 10^35 down and one more in front, because the first stage
+// scales into [1, 16) rather than [1, 10); the point; MaxDecimals decimals.
+// The exponent form, " 2.0E+0036", is shorter.
+inline constexpr std::size_t MaxNumberLength = 1 + (1 + LargestFixedExponent + 1) + 1 + MaxDecimals;
+
+// A number text held by value, so that the conversion formats without
+// allocating and no caller sizes a buffer. Writing past MaxNumberLength is a
+// fault in the formatting and asserted.
+struct NumberText {
+    std::array<char, MaxNumberLength> chars;
+    std::size_t length = 0;
+    bool exponentForm = false;
+
+    void push_back(char c)
+    {
+        assert(length < chars.size());
+        chars[length++] = c;
+    }
+    std::string_view view() const { return {chars.data(), length}; }
+};
+
+// The same as FormatNumber without an allocation. Precondition: 0 <= decimals <= MaxDecimals.
+NumberText FormatNumberText(double x, int decimals);
+
+// The text once trailing zeros and then a bare point are dropped from the
+// fixed-point form: "12.50" -> "12.5", "1000.00" -> "1000", "-0.00" -> "-0".
+// The exponent form is kept whole.
+std::string_view TrimFixed(std::string_view number, bool exponentForm);
 
 } // namespace sorvani

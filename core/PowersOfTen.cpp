@@ -1,5 +1,6 @@
 #include "PowersOfTen.h"
 
+#include <cassert>
 #include <iterator>
 
 namespace sorvani {
@@ -10,8 +11,14 @@ struct Power {
     int exponent;         // binary exponent: 10^n ~ significand * 2^(exponent - 63)
 };
 
+// A scaling by 10^n takes three steps (PowersOfTen.h): 10^(n mod SmallSpan),
+// then 10^(SmallSpan * j) for j = (n div SmallSpan) mod (LargeStep / SmallSpan),
+// then 10^(LargeStep * q) for q = n div LargeStep.
+constexpr uint64_t SmallSpan = 32;
+constexpr uint64_t LargeStep = 512;
+
 // Derived from the exact integers 10^n; tests recompute every entry.
-constexpr Power Small[32] = {
+constexpr Power Small[] = {
     {0x8000000000000000ULL,     0}, // 1e0
     {0xA000000000000000ULL,     3}, // 1e1
     {0xC800000000000000ULL,     6}, // 1e2
@@ -46,7 +53,7 @@ constexpr Power Small[32] = {
     {0xFC6F7C4045812296ULL,   102}, // 1e31
 };
 
-constexpr Power ThirtyTwos[15] = { // 10^32 ... 10^480
+constexpr Power ThirtyTwos[] = { // 10^32 ... 10^480
     {0x9DC5ADA82B70B59EULL,   106}, // 1e32
     {0xC2781F49FFCFA6D5ULL,   212}, // 1e64
     {0xEFB3AB16C59B14A3ULL,   318}, // 1e96
@@ -64,7 +71,7 @@ constexpr Power ThirtyTwos[15] = { // 10^32 ... 10^480
     {0xB83ED8DC0795A262ULL,  1594}, // 1e480
 };
 
-constexpr Power FiveTwelves[9] = { // 10^512 ... 10^4608; 10^5120 is beyond the range
+constexpr Power FiveTwelves[] = { // 10^512 ... 10^4608; 10^5120 is beyond the range
     {0xE319A0AEA60E91C7ULL,  1700}, // 1e512
     {0xC976758681750C17ULL,  3401}, // 1e1024
     {0xB2B8353B3993A7E4ULL,  5102}, // 1e1536
@@ -76,15 +83,23 @@ constexpr Power FiveTwelves[9] = { // 10^512 ... 10^4608; 10^5120 is beyond the 
     {0xAE3511626ED559F0ULL, 15307}, // 1e4608
 };
 
+static_assert(std::size(Small) == SmallSpan, "10^0 ... 10^(SmallSpan - 1)");
+static_assert(std::size(ThirtyTwos) == LargeStep / SmallSpan - 1, "every multiple of SmallSpan below LargeStep");
+static_assert(ThirtyTwos[0].exponent > Small[SmallSpan - 1].exponent, "the middle steps go on where Small ends");
+// The last large step is in the range and the next would leave it: its
+// exponent is at least the sum of the two factors' exponents.
+static_assert(FiveTwelves[std::size(FiveTwelves) - 1].exponent <= Extended::MaxExponent);
+static_assert(FiveTwelves[std::size(FiveTwelves) - 1].exponent + FiveTwelves[0].exponent > Extended::MaxExponent);
+
 Extended fromPower(Power p) { return Extended::fromParts(false, p.exponent, p.significand); }
 
 template <typename Step>
 Extended scale(Extended value, uint64_t n, Step step)
 {
-    value = step(value, fromPower(Small[n % 32]));
-    if (const uint64_t j = (n / 32) % 16; j != 0)
+    value = step(value, fromPower(Small[n % SmallSpan]));
+    if (const uint64_t j = (n / SmallSpan) % (LargeStep / SmallSpan); j != 0)
         value = step(value, fromPower(ThirtyTwos[j - 1]));
-    if (const uint64_t q = n / 512; q != 0)
+    if (const uint64_t q = n / LargeStep; q != 0)
         value = step(value, q <= std::size(FiveTwelves) ? fromPower(FiveTwelves[q - 1]) : Extended::infinity());
     return value;
 }
@@ -103,11 +118,13 @@ Extended DivideByPowerOfTen(Extended value, uint64_t n)
 
 Extended PowerOfTenStep(uint64_t n)
 {
-    if (n < 32)
+    if (n < SmallSpan)
         return fromPower(Small[n]);
-    if (n % 512 == 0)
-        return n / 512 <= std::size(FiveTwelves) ? fromPower(FiveTwelves[n / 512 - 1]) : Extended::infinity();
-    return fromPower(ThirtyTwos[n / 32 - 1]);
+    if (n % LargeStep == 0)
+        return n / LargeStep <= std::size(FiveTwelves) ? fromPower(FiveTwelves[n / LargeStep - 1])
+                                                       : Extended::infinity();
+    assert(n % SmallSpan == 0 && n < LargeStep);
+    return fromPower(ThirtyTwos[n / SmallSpan - 1]);
 }
 
 } // namespace sorvani

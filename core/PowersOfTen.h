@@ -6,18 +6,19 @@
 
 namespace sorvani {
 
-// value * 10^n and value / 10^n the way the conversion has always scaled:
-// by 10^(n mod 32), then by 10^(32 * ((n div 32) mod 16)) and then by
-// 10^(512 * (n div 512)), the last two only when their exponent is not 0.
-// Each power is the exact power rounded to 64 bits, and each step is rounded,
-// so the result can differ in the last bit from a single correctly rounded
-// scaling. A power beyond the extended range counts as infinite: multiplying
-// by it overflows, dividing by it gives zero.
+// value * 10^n and value / 10^n in three rounded steps: by 10^(n mod 32),
+// then by 10^(32 * ((n div 32) mod 16)) and then by 10^(512 * (n div 512)),
+// the last two only when their exponent is not 0. Each power is the exact
+// power rounded to 64 bits, and each step is rounded, so the result can
+// differ in the last bit from a single correctly rounded scaling; the
+// results the conversion promises (the table of known conversions in the
+// tests) depend on exactly these steps. A power beyond the extended range
+// counts as infinite: multiplying by it overflows, dividing by it gives zero.
 Extended MultiplyByPowerOfTen(Extended value, uint64_t n);
 Extended DivideByPowerOfTen(Extended value, uint64_t n);
 
 // The constant 10^n used for one step: n < 32, n a multiple of 32 below 512,
-// or a multiple of 512. Exposed for tests.
+// or a multiple of 512. Formatting uses 10^17; the tests check every one.
 Extended PowerOfTenStep(uint64_t n);
 
 } // namespace sorvani

@@ -1,10 +1,12 @@
 #include "ConvertAmount.h"
+#include "KnownConversions.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace sorvani {
 
@@ -19,10 +21,8 @@ void PrintTo(const ConversionOutcome &outcome, std::ostream *os)
 
 namespace {
 
-constexpr CurrencyIndex EUR = 0, BEF = 2, DEM = 3, IEP = 8, ITL = 9, LUF = 10;
-
 struct Conversion {
-    const char *name;
+    std::string_view name;
     std::string amount;
     CurrencyIndex source;
     CurrencyIndex target;
@@ -40,43 +40,24 @@ TEST_P(ConvertAmountTable, GivesExactText)
     EXPECT_EQ(ConvertAmount(c.amount, c.source, c.target, c.decimals), c.expected);
 }
 
-std::string rowName(const testing::TestParamInfo<Conversion> &info) { return info.param.name; }
+std::string rowName(const testing::TestParamInfo<Conversion> &info) { return std::string(info.param.name); }
 
 constexpr auto Invalid = ConversionFailure::InvalidAmount;
 constexpr auto Overflow = ConversionFailure::Overflow;
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, ConvertAmountTable, testing::Values(
-    Conversion{"MarkToEuro4", "100", DEM, EUR, 4, std::string("51.1292 EUR")},
-    Conversion{"MarkToEuro2", "100", DEM, EUR, 2, std::string("51.13 EUR")},
-    Conversion{"EuroToMark2", "1", EUR, DEM, 2, std::string("1.96 DEM")},
-    Conversion{"EuroToMark4", "1", EUR, DEM, 4, std::string("1.9558 DEM")},
-    Conversion{"EuroToLira", "1", EUR, ITL, 4, std::string("1936.27 ITL")},
-    Conversion{"LiraToEuro2", "1000", ITL, EUR, 2, std::string("0.52 EUR")},
-    Conversion{"LiraToEuro4", "1000", ITL, EUR, 4, std::string("0.5165 EUR")},
-    Conversion{"CommaKeptInResult", "0,01", EUR, ITL, 2, std::string("19,36 ITL")},
-    Conversion{"CommaTrimmed", "12,5", EUR, EUR, 2, std::string("12,5 EUR")},
-    Conversion{"TrailingZeroTrimmed", "12.50", EUR, EUR, 4, std::string("12.5 EUR")},
-    Conversion{"ExponentInInput", "1e3", EUR, EUR, 2, std::string("1000 EUR")},
-    Conversion{"Negative", "-5", EUR, DEM, 2, std::string("-9.78 DEM")},
-    Conversion{"NegativeRoundsToMinusZero", "-0,004", EUR, EUR, 2, std::string("-0 EUR")},
-    Conversion{"FirstStageLandsOnTie", "0,015", EUR, EUR, 2, std::string("0,02 EUR")},
-    Conversion{"ExactTieRoundsUp", "1.125", EUR, EUR, 2, std::string("1.13 EUR")},
-    Conversion{"ExactTieKeptAtFour", "1.125", EUR, EUR, 4, std::string("1.125 EUR")},
-    Conversion{"BelowTieRoundsDown", "2.675", EUR, EUR, 2, std::string("2.67 EUR")},
-    Conversion{"BelowTieTrimmedToInteger", "1.005", EUR, EUR, 2, std::string("1 EUR")},
-    Conversion{"PointAlone", ".", EUR, EUR, 2, std::string("0 EUR")},
-    Conversion{"LargestToLira", "999999999999999", EUR, ITL, 2, std::string("1936269999999997950 ITL")},
-    Conversion{"LargestFromLira", "999999999999999", ITL, EUR, 4, std::string("516456899089.486 EUR")},
-    Conversion{"ZerosBeyondEighteenDigits", "1E36", EUR, EUR, 4, std::string("1000000000000000042000000000000000000 EUR")},
-    Conversion{"ExponentForm", "2E36", EUR, EUR, 4, std::string(" 2.0E+0036 EUR")},
-    Conversion{"ExponentFormToLira", "2E36", EUR, ITL, 2, std::string(" 3.9E+0039 ITL")},
-    Conversion{"NegativeExponentForm", "-2E36", EUR, EUR, 2, std::string("-2.0E+0036 EUR")},
-    Conversion{"ExponentFormIgnoresDecimals", "1E40", EUR, EUR, 2, std::string(" 1.0E+0040 EUR")},
-    Conversion{"OverflowToLira", "1E305", EUR, ITL, 2, Overflow},
-    Conversion{"OverflowOfAmount", "1E400", EUR, EUR, 2, Overflow},
-    Conversion{"TrailingBlank", "1 ", EUR, DEM, 4, Invalid},
-    Conversion{"BothSeparators", "1.000,50", EUR, DEM, 2, Invalid}),
-    rowName);
+std::vector<Conversion> knownConversions()
+{
+    std::vector<Conversion> rows;
+    for (const KnownConversion &known : KnownConversions) {
+        const auto *text = std::get_if<std::string_view>(&known.expected);
+        rows.push_back({known.name, std::string(known.amount), known.source, known.target, known.decimals,
+                        text ? ConversionOutcome(std::string(*text))
+                             : ConversionOutcome(std::get<ConversionFailure>(known.expected))});
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownConversions, ConvertAmountTable, testing::ValuesIn(knownConversions()), rowName);
 
 INSTANTIATE_TEST_SUITE_P(OddButValid, ConvertAmountTable, testing::Values(
     Conversion{"ExponentAlone", "E5", EUR, EUR, 2, std::string("0 EUR")},

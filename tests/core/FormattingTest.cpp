@@ -59,11 +59,8 @@ TEST(TrimFixed, DropsZerosThenPointOnly)
         {"12.50", "12.5"}, {"1000.00", "1000"}, {"0.00", "0"}, {"-0.0000", "-0"},
         {"100.0000", "100"}, {"0.0150", "0.015"}, {" 2.0E+0036", " 2.0E+0036"},
     };
-    for (auto [in, expected] : cases) {
-        std::string text = in;
-        const NumberText number{text.data(), text.data() + text.size(), text.find('E') != std::string::npos};
-        EXPECT_EQ(std::string(text.data(), TrimFixed(number)), expected) << in;
-    }
+    for (const auto &[in, expected] : cases)
+        EXPECT_EQ(TrimFixed(in, in.find('E') != std::string::npos), expected) << in;
 }
 
 } // namespace

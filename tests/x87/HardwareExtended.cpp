@@ -6,6 +6,19 @@
 
 using sorvani::Extended;
 
+std::partial_ordering sorvani::operator<=>(Extended a, Extended b)
+{
+    // A zero sorts between the negative and the positive values.
+    const int aSign = a.isZero() ? 0 : (a.isNegative() ? -1 : 1);
+    const int bSign = b.isZero() ? 0 : (b.isNegative() ? -1 : 1);
+    if (aSign != bSign || aSign == 0)
+        return aSign <=> bSign;
+    auto exponent = [](Extended e) { return e.isInfinite() ? Extended::MaxExponent + 1 : e.binaryExponent(); };
+    const std::strong_ordering byMagnitude = exponent(a) != exponent(b) ? exponent(a) <=> exponent(b)
+                                                                        : a.significand() <=> b.significand();
+    return aSign < 0 ? 0 <=> byMagnitude : byMagnitude;
+}
+
 Extended fromHardware(long double value)
 {
     unsigned char bytes[sizeof(long double)] = {};

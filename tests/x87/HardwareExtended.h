@@ -3,6 +3,7 @@
 #include "Extended.h"
 
 #include <cfloat>
+#include <compare>
 
 static_assert(LDBL_MANT_DIG == 64, "long double is the x87 extended format here");
 
@@ -12,6 +13,16 @@ static_assert(LDBL_MANT_DIG == 64, "long double is the x87 extended format here"
 // Precondition: not a NaN.
 sorvani::Extended fromHardware(long double value);
 long double toHardware(sorvani::Extended value);
+
+namespace sorvani {
+
+// The order of the real numbers, as the x87 unit compares: -0 and +0 are
+// equal, and each infinity lies beyond every finite value of its sign. Only
+// the checks against the hardware compare; the conversion never does.
+std::partial_ordering operator<=>(Extended a, Extended b);
+inline bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
+
+} // namespace sorvani
 
 // Same number and same sign; all infinities of one sign are one value, and
 // +0 and -0 differ here (the conversion prints "-0").
