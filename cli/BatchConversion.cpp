@@ -2,60 +2,56 @@
 
 #include "BatchLineSplitter.h"
 #include "ConvertAmount.h"
+#include "Decimals.h"
 #include "Texts.h"
 
 #include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace sorvani::cli {
 namespace {
 
-int DecimalsOf(std::string_view field)
+void AppendLine(OutputBuffer &output, std::string_view text)
 {
-    if (field == "2")
-        return 2;
-    if (field == "4")
-        return 4;
-    return 0;
+    output.append(text);
+    output.append("\n");
+}
+
+void AppendErrorLine(OutputBuffer &output, std::string_view reason, std::string_view message)
+{
+    output.append("ERROR\t");
+    output.append(reason);
+    output.append("\t");
+    AppendLine(output, message);
 }
 
 // Writes the answer for one line and tells whether it converted.
 bool ConvertLine(const BatchFields &line, OutputBuffer &output)
 {
     std::string_view badLine;
-    const CurrencyIndex source = FindCurrency(line.text[1]);
-    const CurrencyIndex target = FindCurrency(line.text[2]);
-    const int decimals = DecimalsOf(line.text[3]);
-    if (line.count != BatchFields::Expected)
+    const CurrencyIndex source = FindCurrency(line.fields[BatchFields::Source]);
+    const CurrencyIndex target = FindCurrency(line.fields[BatchFields::Target]);
+    const std::optional<int> decimals = ParseDecimals(line.fields[BatchFields::Decimals]);
+    if (line.fieldsInLine != BatchFields::FieldCount)
         badLine = "erwartet vier durch Tabulatoren getrennte Felder";
     else if (source < 0)
         badLine = "unbekannte Ausgangswährung";
     else if (target < 0)
         badLine = "unbekannte Zielwährung";
-    else if (decimals == 0)
+    else if (!decimals)
         badLine = "Nachkommastellen müssen 2 oder 4 sein";
     if (!badLine.empty()) {
-        output.append("ERROR\tbad-line\t");
-        output.append(badLine);
-        output.append("\n");
+        AppendErrorLine(output, "bad-line", badLine);
         return false;
     }
 
-    const ConversionOutcome outcome = ConvertAmount(line.text[0], source, target, decimals);
-    if (outcome.ok()) {
-        output.append(outcome.text());
-        output.append("\n");
-        return true;
-    }
-    if (outcome.failure() == ConversionFailure::Overflow) {
-        output.append("ERROR\toverflow\t");
-        output.append(OverflowMessage);
-    } else {
-        output.append("ERROR\tinvalid-amount\t");
-        output.append(InvalidAmountMessage);
-    }
-    output.append("\n");
-    return false;
+    const ConversionOutcome outcome = ConvertAmount(line.fields[BatchFields::Amount], source, target, *decimals);
+    if (outcome.ok())
+        AppendLine(output, OutcomeMessage(outcome));
+    else
+        AppendErrorLine(output, FailureReason(outcome.failure()), OutcomeMessage(outcome));
+    return outcome.ok();
 }
 
 } // namespace

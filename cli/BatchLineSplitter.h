@@ -9,15 +9,17 @@
 namespace sorvani::cli {
 
 struct BatchFields {
-    static constexpr std::size_t Expected = 4; // AMOUNT, FROM, TO, DECIMALS
+    // The fields of a good line, in order, and how many there are.
+    enum Field : std::size_t { Amount, Source, Target, Decimals, FieldCount };
 
-    // The first KeptBytes bytes of each of the first four fields. No field of
-    // a good line is longer than MaxAmountLength, and an amount of
+    // The first KeptBytes bytes of each of the first FieldCount fields. No
+    // field of a good line is longer than MaxAmountLength, and an amount of
     // MaxAmountLength + 1 bytes is already rejected, so the rest never matters.
     static constexpr std::size_t KeptBytes = MaxAmountLength + 1;
 
-    std::array<std::string, Expected> text;
-    std::size_t count = 1; // fields in the line; Expected + 1 stands for "more than Expected"
+    std::array<std::string, FieldCount> fields;
+    // Fields seen in the line so far; FieldCount + 1 stands for "more than FieldCount".
+    std::size_t fieldsInLine = 1;
 };
 
 // Splits a byte stream into lines ('\n', a CR before it is dropped) of

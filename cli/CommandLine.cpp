@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "Decimals.h"
+
+#include <optional>
 #include <vector>
 
 namespace sorvani::cli {
@@ -72,9 +75,10 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
                     return UsageError{"Nach -d fehlt die Zahl der Nachkommastellen (2 oder 4)."};
                 value = arguments[++i];
             }
-            if (value != "2" && value != "4")
+            const std::optional<int> parsed = ParseDecimals(value);
+            if (!parsed)
                 return UsageError{"Nachkommastellen müssen 2 oder 4 sein, nicht \"" + Printable(value) + "\"."};
-            decimals = value[0] - '0';
+            decimals = *parsed;
             decimalsGiven = true;
         } else {
             return UsageError{"Unbekannte Option: \"" + Printable(argument) + "\""};

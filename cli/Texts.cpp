@@ -1,10 +1,34 @@
 #include "Texts.h"
 
 #include "Currencies.h"
+#include "Version.h"
 
 #include <charconv>
 
 namespace sorvani::cli {
+
+std::string_view OutcomeMessage(const ConversionOutcome &outcome)
+{
+    static const std::string overflowSentence = std::string(OverflowText) + '.';
+    if (outcome.ok())
+        return outcome.text();
+    if (outcome.failure() == ConversionFailure::Overflow)
+        return overflowSentence;
+    return FailureText(outcome.failure());
+}
+
+std::string_view FailureReason(ConversionFailure failure)
+{
+    return failure == ConversionFailure::Overflow ? "overflow" : "invalid-amount";
+}
+
+std::string VersionText()
+{
+    std::string text = "sorvani-convert ";
+    text += ShownVersion;
+    text += '\n';
+    return text;
+}
 
 std::string HelpText()
 {

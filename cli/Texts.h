@@ -1,15 +1,22 @@
 #pragma once
 
+#include "ConvertAmount.h"
+
 #include <string>
 #include <string_view>
 
 namespace sorvani::cli {
 
-// The window's own failure texts, so that the command line and the window say the same.
-inline constexpr std::string_view InvalidAmountMessage = "Der eingegebene Betrag ist fehlerhaft!";
-inline constexpr std::string_view OverflowMessage = "Gleitkommaüberlauf.";
+// What the command line says of a conversion, without the newline: the
+// result text, or the failure's text from the core, which the window shows
+// too. The overflow ends with the full stop of the window's error box.
+std::string_view OutcomeMessage(const ConversionOutcome &outcome);
 
-inline constexpr std::string_view VersionText = "sorvani-convert 1.2\n";
+// The word a batch's ERROR line gives for a failure: "invalid-amount" or "overflow".
+std::string_view FailureReason(ConversionFailure failure);
+
+// "sorvani-convert 1.2\n", with the version the windows show.
+std::string VersionText();
 
 inline constexpr std::string_view UsageText =
     "Aufruf: sorvani-convert [-d 2|4] [--] BETRAG VON NACH\n"

@@ -28,16 +28,12 @@ ExitCode ConvertOne(const Invocation &invocation, OutputBuffer &output)
     const ConversionOutcome outcome =
         ConvertAmount(invocation.amount, invocation.source, invocation.target, invocation.decimals);
     if (outcome.ok()) {
-        output.append(outcome.text());
+        output.append(OutcomeMessage(outcome));
         output.append("\n");
         return ExitConverted;
     }
-    if (outcome.failure() == ConversionFailure::Overflow) {
-        PrintError(OverflowMessage);
-        return ExitOverflow;
-    }
-    PrintError(InvalidAmountMessage);
-    return ExitInvalidAmount;
+    PrintError(OutcomeMessage(outcome));
+    return outcome.failure() == ConversionFailure::Overflow ? ExitOverflow : ExitInvalidAmount;
 }
 
 ExitCode Run(const Invocation &invocation, OutputBuffer &output)
@@ -47,7 +43,7 @@ ExitCode Run(const Invocation &invocation, OutputBuffer &output)
         output.append(HelpText());
         return ExitConverted;
     case Mode::Version:
-        output.append(VersionText);
+        output.append(VersionText());
         return ExitConverted;
     case Mode::List:
         output.append(CurrencyListText());
