@@ -17,6 +17,7 @@
 namespace {
 
 using sorvani::CurrencyIndex;
+using namespace sorvani; // the named currency rows
 
 struct Conversion {
     const char *amount;
@@ -24,8 +25,6 @@ struct Conversion {
     CurrencyIndex target;
     int decimals;
 };
-
-enum : CurrencyIndex { EUR, ATS, BEF, DEM, ESP, FMK, FRF, GRD, IEP, ITL, LUF, NLG, PTE };
 
 // Mostly everyday amounts, with commas, exponents and the longest amounts mixed in.
 const Conversion Mix[] = {

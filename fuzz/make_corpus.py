@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora in fuzz/corpus/: the worked examples of the
-conversion and a few edge operands for the extended arithmetic. fuzz/run.sh
+"""Writes the seed corpora in fuzz/corpus/: the known conversions of
+tests/known-conversions and a few edge operands for the extended arithmetic. fuzz/run.sh
 reads them but keeps what the fuzzers find in the build folder; inputs that
 once failed are kept in corpus/ beside these seeds as regression cases."""
 
 import pathlib
+import re
 import struct
 
 HERE = pathlib.Path(__file__).resolve().parent
-CODES = "EUR ATS BEF DEM ESP FMK FRF GRD IEP ITL LUF NLG PTE".split()
+# The codes in row order, from the labels of the currency table.
+CODES = re.findall(r'^\s*"([A-Z]{3}) \(', (HERE.parent / "core" / "Currencies.h").read_text("utf-8"), re.MULTILINE)
 
-# (amount, source, target, decimals): the worked examples and the edge cases.
+# (amount, source, target, decimals): the known conversions and the edge cases.
 CONVERSIONS = [
     ("100", "DEM", "EUR", 4), ("100", "DEM", "EUR", 2), ("1", "EUR", "DEM", 2), ("1", "EUR", "DEM", 4),
     ("1", "EUR", "ITL", 4), ("1000", "ITL", "EUR", 2), ("1000", "ITL", "EUR", 4), ("0,01", "EUR", "ITL", 2),
@@ -34,8 +36,10 @@ CONVERSIONS = [
 
 def conversion_seed(amount, source, target, decimals):
     s, t = CODES.index(source), CODES.index(target)
-    # byte 0: the source itself for 4 decimals, 130 + source (also = source mod 13) for 2
-    head = bytes([s if decimals == 4 else 130 + s, t])
+    # byte 0: the source itself for 4 decimals; for 2, the source plus the
+    # first multiple of the number of currencies from 128 on (130 for 13)
+    two_decimals = -(-128 // len(CODES)) * len(CODES)
+    head = bytes([s if decimals == 4 else two_decimals + s, t])
     return head + amount.encode("latin-1")
 
 

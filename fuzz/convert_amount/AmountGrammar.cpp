@@ -1,10 +1,10 @@
 #include "AmountGrammar.h"
 
+#include "ConvertAmount.h"
+
 #include <algorithm>
 
 namespace {
-
-constexpr std::size_t FieldLimit = 15;
 
 // A cursor over the text: one byte per character.
 class Cursor {
@@ -36,7 +36,7 @@ private:
 
 std::optional<AmountReading> ReadAmount(std::string_view typed)
 {
-    if (typed.empty() || typed.size() > FieldLimit)
+    if (typed.empty() || typed.size() > sorvani::MaxAmountLength)
         return std::nullopt;
     AmountReading reading;
     std::string text(typed);
@@ -69,7 +69,7 @@ std::optional<AmountReading> ReadAmount(std::string_view typed)
         if (!cursor.takeDigit(digit))
             return std::nullopt;
         do
-            written = written * 10 + (digit - '0'); // at most 13 digits fit in the field
+            written = written * 10 + (digit - '0'); // the field leaves room for few digits
         while (cursor.takeDigit(digit));
         if (negativeExponent)
             written = -written;

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-// A second reading of the amount grammar, written from the rules rather than
-// from the converter's parser, for the fuzz target to compare with:
+// A second reading of the amount grammar, written from its description in
+// ConvertAmount.h rather than from the converter's parser, for the fuzz
+// target to compare with:
 //
 //   every ',' becomes '.' first (and the result is then written with ',');
 //   then  blanks* [+|-] digits* [. digits*] [(E|e) [+|-] digits+]
 //   with at least one character after the blanks and the sign, and at most
-//   15 bytes in all (the amount field's limit).
+//   MaxAmountLength bytes in all (the amount field's limit).
 //
 //   ReadAmount("-12,50")  -> negative, comma, digits "1250", exponent -2
 //   ReadAmount("  .E7")   -> digits "", exponent 7 (the value zero)

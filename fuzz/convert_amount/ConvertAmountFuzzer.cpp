@@ -1,6 +1,7 @@
 // libFuzzer target for ConvertAmount. Input: byte 0 chooses the source (its
-// value mod 13) and the decimals (4 below 128, else 2), byte 1 the target
-// (mod 13); the remaining bytes, any number of any value, are the amount.
+// value mod CurrencyCount) and the decimals (4 below 128, else 2), byte 1 the
+// target (mod CurrencyCount); the remaining bytes, any number of any value,
+// are the amount.
 //
 // Every call must give exactly one of: the invalid-amount failure exactly
 // when the amount breaks the grammar; the overflow failure only when the
@@ -16,7 +17,6 @@
 #include "ReferenceConversion.h"
 #include "ResultForm.h"
 
-#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 13> Codes = {"EUR", "ATS", "BEF", "DEM", "ESP", "FMK", "FRF",
-                                                    "GRD", "IEP", "ITL", "LUF", "NLG", "PTE"};
 // 2^120: from here on the exponent form.
 constexpr long double ExponentFormFrom = 1329227995784915872903807060280344576.0L;
 
@@ -66,7 +64,7 @@ void checkResult(const Call &call, const sorvani::ConversionOutcome &outcome, co
 {
     ResultShape shape;
     const std::string wrongShape =
-        CheckResultShape(outcome.text(), call.decimals, reading.comma, Codes[call.target], shape);
+        CheckResultShape(outcome.text(), call.decimals, reading.comma, sorvani::CurrencyCode(call.target), shape);
     if (!wrongShape.empty())
         fail(call, outcome, "not a result text: " + wrongShape);
     if (shape.negative != reading.negative)
@@ -98,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    const Call call{std::string_view(reinterpret_cast<const char *>(data + 2), size - 2), data[0] % 13,
-                    data[1] % 13, data[0] < 128 ? 4 : 2};
+    const Call call{std::string_view(reinterpret_cast<const char *>(data + 2), size - 2), data[0] % sorvani::CurrencyCount,
+                    data[1] % sorvani::CurrencyCount, data[0] < 128 ? 4 : 2};
     const sorvani::ConversionOutcome outcome = sorvani::ConvertAmount(call.amount, call.source, call.target,
                                                                       call.decimals);
     const sorvani::ConversionOutcome again = sorvani::ConvertAmount(call.amount, call.source, call.target,

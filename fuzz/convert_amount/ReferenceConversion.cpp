@@ -2,7 +2,6 @@
 
 #ifdef SORVANI_HAVE_X87_REFERENCE
 
-#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,11 +13,7 @@ static_assert(LDBL_MANT_DIG == 64, "long double is the x87 extended format");
 
 namespace {
 
-// The rates and codes as the currency table lists them.
-constexpr std::array<double, 13> Rates = {1.0,     13.7603, 40.3399, 1.95583, 166.386,  5.94573, 6.55957,
-                                          340.75, 0.787564, 1936.27, 40.3399, 2.20371, 200.482};
-constexpr std::array<const char *, 13> Codes = {"EUR", "ATS", "BEF", "DEM", "ESP", "FMK", "FRF",
-                                                "GRD", "IEP", "ITL", "LUF", "NLG", "PTE"};
+using sorvani::RatesPerEuro;
 
 // 10^n rounded to 64 bits: strtold rounds the exact power correctly. 10^5120
 // and beyond exceed the format and come back infinite.
@@ -48,7 +43,7 @@ const Powers &powers()
     return table;
 }
 
-// Multiplies or divides by 10^n in the three steps of the rules.
+// Multiplies or divides by 10^n in the three steps that PowersOfTen.h describes.
 long double scale(long double value, unsigned long long n, bool multiply)
 {
     auto step = [&](long double power) { value = multiply ? value * power : value / power; };
@@ -144,10 +139,10 @@ sorvani::ConversionOutcome ReferenceConversion(const AmountReading &amount, int 
     const double value = double(amount.negative ? -magnitude : magnitude);
     if (std::isinf(value))
         return sorvani::ConversionFailure::Overflow;
-    const double euros = double((long double)value / Rates[source]);
+    const double euros = double((long double)value / RatesPerEuro[source]);
     if (std::isinf(euros))
         return sorvani::ConversionFailure::Overflow;
-    const double result = double((long double)euros * Rates[target]);
+    const double result = double((long double)euros * RatesPerEuro[target]);
     if (std::isinf(result))
         return sorvani::ConversionFailure::Overflow;
 
@@ -158,7 +153,7 @@ sorvani::ConversionOutcome ReferenceConversion(const AmountReading &amount, int 
                 c = ',';
         }
     }
-    return text + " " + Codes[target];
+    return text + " " + std::string(sorvani::CurrencyCode(target));
 }
 
 #endif

@@ -1,3 +1,4 @@
+#include "ConvertAmount.h"
 #include "ProgramTexts.h"
 #include "RunConverter.h"
 
@@ -101,7 +102,8 @@ TEST(BatchLongLines, HugeLineWithoutTabsIsABadLine)
 TEST(BatchLongLines, HugeLastFieldEndingInCrIsABadLine)
 {
     // Only the first bytes of a field are kept; its CR lies beyond them.
-    for (std::size_t length : {15, 16, 17, 100'000}) {
+    using sorvani::MaxAmountLength;
+    for (std::size_t length : {MaxAmountLength, MaxAmountLength + 1, MaxAmountLength + 2, std::size_t(100'000)}) {
         const std::string input = "1\tEUR\tDEM\t" + std::string(length, '2') + "\r\n";
         const ProgramResult result = RunConverter({"--batch"}, input);
         EXPECT_EQ(result.out, BadDecimals) << "decimals field of " << length << " bytes";
