@@ -42,6 +42,7 @@ std::optional<Amount> parseAmount(std::string_view text)
         return std::nullopt;
 
     // At most MaxAmountLength characters, so the digits fit and the exponent cannot overflow.
+    static_assert(MaxAmountLength <= 19, "every digit string of an amount fits 64 bits");
     int64_t decimals = 0;
     for (; i < end && isDigit(text[i]); ++i)
         amount.digits = amount.digits * 10 + uint64_t(text[i] - '0');
