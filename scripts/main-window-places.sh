@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Where the main window's controls sit and how to click them with xdotool,
 # for the scripts that drive the real window from outside
 # (tests/e2e/end_to_end.sh, scripts/screenshots.sh). Sourced by bash after

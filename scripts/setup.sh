@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by run.sh, test.sh and .ci/run: installs what is missing, then
 # configures and builds.
 #   install_missing_packages LIST...   LIST: build, runtime, test, fuzz, bench
