@@ -3,5 +3,6 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 build="$sorvani_root/build"
-setup_and_build "$build"
+install_missing_packages build runtime
+configure_and_build "$build" -DBUILD_TESTING=OFF
 exec "$build/app/sorvani" "$@"

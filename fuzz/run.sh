@@ -20,14 +20,14 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(convert_amount extended)
 
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSORVANI_FUZZ=ON -DSORVANI_GUI=OFF -DSORVANI_BENCH=OFF >/dev/null
+    -DSORVANI_FUZZ=ON -DSORVANI_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
 mkdir -p "$build/fuzz-findings"
 for target in "${targets[@]}"; do
     if [ "$target" = extended ] && ! [ -d "$build/fuzz/extended" ]; then
         echo "extended: needs the x87 unit, skipped on this processor"
         continue
     fi
-    cmake --build "$build" --parallel 2 --target "${target}_fuzzer" >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target "${target}_fuzzer" >/dev/null
     corpus="$build/fuzz-corpus/$target"
     mkdir -p "$corpus"
     options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$target-")

@@ -8,21 +8,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 sorvani=${1:-$root/build}/app/sorvani
 command -v import >/dev/null || { echo "needs ImageMagick's import: apt-get install imagemagick" >&2; exit 1; }
 
-export DISPLAY=:$((200 + RANDOM % 100))
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# The rest runs in an X server of its own.
+if [ -z "${SORVANI_SCREENSHOT_SERVER:-}" ]; then
+    SORVANI_SCREENSHOT_SERVER=1 exec "$root/scripts/with-xvfb.sh" --screen 1024x768x24 "$root/scripts/screenshots.sh" "$@"
+fi
+source "$root/scripts/main-window-places.sh"
+
 "$sorvani" 2>/dev/null &
 app=$!
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+trap 'kill $app 2>/dev/null || true' EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Haldovik Sorvani 1\.2$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
-click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
 xdotool windowfocus --sync "$window"
 xdotool type --delay 30 100
-click_at 60 $((40 + 2 + 3 * 13 + 6))
-click_at 230 $((40 + 2 + 0 * 13 + 6))
+click_source_row 3 # DEM
+click_target_row 0 # EUR
 xdotool key Return
 xdotool mousemove 0 0 # no hint in the picture
 sleep 1

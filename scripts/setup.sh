@@ -1,12 +1,19 @@
-# Sourced by run.sh and test.sh: installs what is missing, then configures and builds.
-# Usage: setup_and_build BUILD_DIR [cmake options...]
+# shellcheck shell=bash
+# Sourced by run.sh, test.sh and .ci/run: installs what is missing, then
+# configures and builds.
+#   install_missing_packages LIST...   LIST: build, runtime, test, fuzz, bench
+#                                      (scripts/packages-LIST.txt)
+#   ensure_german_locale
+#   configure_and_build BUILD_DIR [cmake options...]
 
 sorvani_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 install_missing_packages() {
-    local wanted missing=()
-    wanted=$(grep -v -E '^\s*(#|$)' "$sorvani_root/scripts/packages.txt")
-    for package in $wanted; do
+    local list wanted=() missing=()
+    for list in "$@"; do
+        mapfile -t -O "${#wanted[@]}" wanted < <(grep -v -E '^\s*(#|$)' "$sorvani_root/scripts/packages-$list.txt")
+    done
+    for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -27,11 +34,9 @@ ensure_german_locale() {
     localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
 }
 
-setup_and_build() {
+configure_and_build() {
     local build_dir=$1
     shift
-    install_missing_packages
-    ensure_german_locale
     cmake -S "$sorvani_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$build_dir" --parallel "$(nproc)"
 }

@@ -10,8 +10,8 @@
 # goal is that both ratios are at most 1.15; with --check the script exits
 # with status 1 when they are not. Status 2: the measurement itself failed.
 #
-# Needs Xvfb and a build directory with the targets sorvani, bare_window and
-# window_timer.
+# Needs Xvfb and a build directory configured with -DSORVANI_BENCH=ON that
+# has the targets sorvani, bare_window and window_timer.
 set -eu
 
 usage() {
@@ -43,29 +43,25 @@ bare=$build/bench/startup/bare-window/bare_window
 timer=$build/bench/startup/window-timer/window_timer
 for program in "$sorvani" "$bare" "$timer"; do
     [ -x "$program" ] || {
-        echo "$0: $program is missing; build with: cmake --build $build --target sorvani bare_window window_timer" >&2
+        echo "$0: $program is missing; build with: cmake -S . -B $build -DSORVANI_BENCH=ON &&" \
+            "cmake --build $build --target sorvani bare_window window_timer" >&2
         exit 2
     }
 done
-command -v Xvfb >/dev/null || { echo "$0: Xvfb is not installed (Debian package xvfb)" >&2; exit 2; }
+
+# The measurement runs in an X server of its own (status 2 when it does not
+# start). No cursor: its sprite would be redrawn inside a window that maps
+# under it.
+if [ -z "${SORVANI_STARTUP_SERVER:-}" ]; then
+    root=$(cd "$(dirname "$0")/../.." && pwd)
+    SORVANI_STARTUP_SERVER=1 exec "$root/scripts/with-xvfb.sh" --screen 1024x768x24 --no-cursor \
+        "$root/bench/startup/startup.sh" "$@"
+fi
+display=${DISPLAY#:}
 
 work=$(mktemp -d)
-xvfb_pid=""
-finish() {
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
+trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
-
-# Xvfb picks a free display itself and writes its number once it accepts
-# connections. No cursor: its sprite would be redrawn inside a window that
-# maps under it.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nocursor 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=$(timeout 10 head -n 1 "$work/display" || true)
-[ -n "$display" ] || { echo "$0: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 2; }
 
 # The same small, fixed environment for both programs.
 mkdir -m 700 "$work/runtime"

@@ -1,8 +1,10 @@
 #include "AboutBoxTest.h"
 
-#include "ModalRun.h"
+#include "DialogButtons.h"
+#include "ModalDialogs.h"
 #include "SorvaniStyle.h"
 #include "Unit2.h"
+#include "UserInput.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -16,15 +18,8 @@
 
 namespace {
 
-QPushButton *okButton(const TAboutBox *dialog) { return dialog->findChild<QPushButton *>(QStringLiteral("OKButton")); }
 QFrame *panel(const TAboutBox *dialog) { return dialog->findChild<QFrame *>(QStringLiteral("Panel1")); }
 QLabel *label(const TAboutBox *dialog, const QString &name) { return dialog->findChild<QLabel *>(name); }
-
-void press(QDialog &dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    // Through the window, as the window system delivers a key: to the focus widget.
-    QTest::keyClick(dialog.windowHandle(), key, modifiers);
-}
 
 // The colours met walking `steps` device pixels from `start` in direction
 // `step`, with repeats folded: the layers of a frame edge from outside in.

@@ -1,8 +1,10 @@
 #include "HelpDialogTest.h"
 
-#include "ModalRun.h"
+#include "DialogButtons.h"
+#include "ModalDialogs.h"
 #include "SorvaniStyle.h"
 #include "Unit3.h"
+#include "UserInput.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -27,14 +29,7 @@ const QString ExpectedText = QStringLiteral("Anleitung:\n"
                                             "um den umgerechnenten Betrag in \n"
                                             "die Zwischenablage zu kopieren.");
 
-QPushButton *okButton(const THilfe *dialog) { return dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1")); }
 QPlainTextEdit *memo(const THilfe *dialog) { return dialog->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
-
-void press(QDialog &dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    // Through the window, as the window system delivers a key: to the focus widget.
-    QTest::keyClick(dialog.windowHandle(), key, modifiers);
-}
 
 } // namespace
 

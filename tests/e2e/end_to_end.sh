@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Starts sorvani, converts 100 DEM to EUR with real key presses and mouse
 # clicks, copies the result and reads the system clipboard from another
-# process. Needs DISPLAY, xdotool, xprop and xclip.
+# process. Needs DISPLAY (exit 77, "skipped", without one), xdotool, xprop
+# and xclip.
 set -euo pipefail
 sorvani=$1
-[ -n "${DISPLAY:-}" ] || { echo "DISPLAY is not set; run through test.sh, which starts Xvfb" >&2; exit 1; }
+if [ -z "${DISPLAY:-}" ]; then
+    echo "skipped: DISPLAY is not set; run through test.sh, which starts Xvfb"
+    exit 77
+fi
+source "$(dirname "$0")/../../scripts/main-window-places.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -18,17 +23,15 @@ title=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) 
 [ "$title" = "Haldovik Sorvani 1.2" ] || fail "window title is '$title'"
 
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y: the window's client origin
-click_at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
-row_y() { echo $((40 + 2 + $1 * 13 + 6)); } # list top, frame, row, half a row
 
 xdotool windowfocus --sync "$window"
 sleep 0.3
 xdotool type --delay 50 100
-click_at 60 "$(row_y 3)"    # "DEM (Deutsche Mark)" in the source list
-click_at 230 "$(row_y 0)"   # "EUR (Euro)" in the target list
+click_source_row 3 # "DEM (Deutsche Mark)"
+click_target_row 0 # "EUR (Euro)"
 xdotool key Return
 sleep 0.3
-click_at 124 320            # "In die Zwischanablage"
+click_to_clipboard
 
 clipboard=""
 for _ in $(seq 20); do
@@ -59,13 +62,13 @@ xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 && fail "Esc did no
 
 # Still converts afterwards: round to two places and copy again.
 xdotool windowfocus --sync "$window"
-click_at 70 240          # "Runden auf 2 Stellen"
+click_rounding
 xdotool key alt+b alt+z
 sleep 0.3
 clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
 [ "$clipboard" = "51.13 EUR" ] || fail "after the dialogs the clipboard holds '$clipboard'"
 
-click_at 296 320            # "Schließen"
+click_close
 for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "the program did not end when its window was closed"
 trap - EXIT

@@ -1,10 +1,16 @@
+#include "ConvertAmount.h"
+#include "Currencies.h"
 #include "CurrencyListBox.h"
+#include "FlagPictures.h"
 #include "ImageLoader.h"
+#include "MainWindowControls.h"
+#include "ModalDialogs.h"
 #include "SorvaniApplication.h"
 #include "SorvaniStyle.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "UserInput.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,35 +24,18 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
-enum Row { EUR = 0, ATS = 1, DEM = 3, GRD = 7, ITL = 9 };
+using sorvani::ATS;
+using sorvani::DEM;
+using sorvani::EUR;
+using sorvani::GRD;
+using sorvani::ITL;
 
-// Checks the message box that the next call opens, once it has the focus,
-// then closes it with `close`. Whatever the checks find, the box is closed in
-// the end, so a failing check cannot leave the test waiting.
-void onNextMessageBox(std::function<void(QMessageBox *)> check, std::function<void(QMessageBox *)> close)
-{
-    QTimer::singleShot(0, qApp, [check, close] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY2(box, "no message box opened");
-        const bool ready = QTest::qWaitFor([box] { return box->isActiveWindow() && QApplication::focusWidget(); }, 2000);
-        if (ready) {
-            check(box);
-            close(box);
-        }
-        const bool stillOpen = box->isVisible();
-        if (stillOpen)
-            box->done(0);
-        QVERIFY2(ready, "the message box never got the focus");
-        QVERIFY2(!stillOpen, "the message box did not close");
-    });
-}
+QImage picture(const QLabel *icon) { return icon->pixmap().toImage(); }
 
 } // namespace
 
@@ -88,38 +77,17 @@ private Q_SLOTS:
     void errorBoxEndsWithFullStop();
 
 private:
-    template <typename T>
-    T *child(const char *name) const
-    {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QLineEdit *eBetrag() const { return child<QLineEdit>("eBetrag"); }
-    QLineEdit *eErgebnis() const { return child<QLineEdit>("eErgebnis"); }
-    CurrencyListBox *list1() const { return child<CurrencyListBox>("ListBox1"); }
-    CurrencyListBox *list2() const { return child<CurrencyListBox>("ListBox2"); }
-    QPushButton *berechnen() const { return child<QPushButton>("Berechnen"); }
-    QPushButton *toClipBoard() const { return child<QPushButton>("ToClipBoard"); }
-    QCheckBox *runden() const { return child<QCheckBox>("RundenCheck"); }
-    QImage flag(const char *icon) const { return child<QLabel>(icon)->pixmap().toImage(); }
-
-    void clickRow(CurrencyListBox *list, int row)
-    {
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    }
     void convert(const QString &amount, int source, int target, bool round = false)
     {
-        eBetrag()->setText(amount);
-        clickRow(list1(), source);
-        clickRow(list2(), target);
-        runden()->setChecked(round);
-        QTest::mouseClick(berechnen(), Qt::LeftButton);
+        w->eBetrag->setText(amount);
+        clickListRow(w->ListBox1, source);
+        clickListRow(w->ListBox2, target);
+        w->RundenCheck->setChecked(round);
+        QTest::mouseClick(w->Berechnen, Qt::LeftButton);
     }
 
     std::unique_ptr<THaldovik> window;
+    std::unique_ptr<MainWindowControls> w;
 };
 
 void MainWindowTest::init()
@@ -128,11 +96,13 @@ void MainWindowTest::init()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    w = std::make_unique<MainWindowControls>(window.get());
     QGuiApplication::clipboard()->clear();
 }
 
 void MainWindowTest::cleanup()
 {
+    w.reset();
     window.reset();
 }
 
@@ -140,29 +110,29 @@ void MainWindowTest::startsEmptyAndDisabled()
 {
     QVERIFY(!window->SourceChosen);
     QVERIFY(!window->TargetChosen);
-    QCOMPARE(list1()->count(), 13);
-    QCOMPARE(list2()->count(), 13);
-    QCOMPARE(list1()->item(1)->text(), QStringLiteral("ATS (Östereichische Schilling)"));
-    QCOMPARE(list2()->item(12)->text(), QStringLiteral("PTE (Portugiesische Escudos)"));
-    QVERIFY(list1()->selectedItems().isEmpty());
-    QVERIFY(list2()->selectedItems().isEmpty());
-    QVERIFY(eBetrag()->text().isEmpty());
-    QCOMPARE(eBetrag()->maxLength(), 15);
-    QVERIFY(eErgebnis()->text().isEmpty());
-    QVERIFY(eErgebnis()->isReadOnly());
-    QVERIFY(!runden()->isChecked());
-    QVERIFY(!berechnen()->isEnabled());
-    QVERIFY(!toClipBoard()->isEnabled());
-    QVERIFY(berechnen()->isDefault());
+    QCOMPARE(w->ListBox1->count(), sorvani::CurrencyCount);
+    QCOMPARE(w->ListBox2->count(), sorvani::CurrencyCount);
+    QCOMPARE(w->ListBox1->item(ATS)->text(), QStringLiteral("ATS (Östereichische Schilling)"));
+    QCOMPARE(w->ListBox2->item(sorvani::PTE)->text(), QStringLiteral("PTE (Portugiesische Escudos)"));
+    QVERIFY(w->ListBox1->selectedItems().isEmpty());
+    QVERIFY(w->ListBox2->selectedItems().isEmpty());
+    QVERIFY(w->eBetrag->text().isEmpty());
+    QCOMPARE(w->eBetrag->maxLength(), int(sorvani::MaxAmountLength));
+    QVERIFY(w->eErgebnis->text().isEmpty());
+    QVERIFY(w->eErgebnis->isReadOnly());
+    QVERIFY(!w->RundenCheck->isChecked());
+    QVERIFY(!w->Berechnen->isEnabled());
+    QVERIFY(!w->ToClipBoard->isEnabled());
+    QVERIFY(w->Berechnen->isDefault());
     const QColor menu = SorvaniStyle::menuColour();
-    for (const char *icon : {"Icon1", "Icon2"}) {
-        const QImage image = flag(icon);
-        QCOMPARE(image.size(), QSize(32, 32) * window->devicePixelRatio());
+    for (const QLabel *icon : {w->Icon1, w->Icon2}) {
+        const QImage image = picture(icon);
+        QCOMPARE(image.size(), QSize(FlagSize, FlagSize) * window->devicePixelRatio());
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 QCOMPARE(image.pixelColor(x, y), menu);
     }
-    QCOMPARE(QApplication::focusWidget(), eBetrag());
+    QCOMPARE(QApplication::focusWidget(), w->eBetrag);
 }
 
 void MainWindowTest::windowFrameAndPlace()
@@ -176,32 +146,32 @@ void MainWindowTest::windowFrameAndPlace()
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(window->palette().color(QPalette::Window), SorvaniStyle::menuColour());
-    QCOMPARE(eErgebnis()->palette().color(QPalette::Base), SorvaniStyle::menuColour());
+    QCOMPARE(w->eErgebnis->palette().color(QPalette::Base), SorvaniStyle::menuColour());
 }
 
 void MainWindowTest::berechnenNeedsBothLists()
 {
-    clickRow(list1(), DEM);
+    clickListRow(w->ListBox1, DEM);
     QVERIFY(window->SourceChosen);
-    QVERIFY(!berechnen()->isEnabled());
-    QVERIFY(flag("Icon1") != flag("Icon2"));
+    QVERIFY(!w->Berechnen->isEnabled());
+    QVERIFY(picture(w->Icon1) != picture(w->Icon2));
 
-    clickRow(list2(), EUR);
+    clickListRow(w->ListBox2, EUR);
     QVERIFY(window->TargetChosen);
-    QVERIFY(berechnen()->isEnabled());
+    QVERIFY(w->Berechnen->isEnabled());
 
-    clickRow(list1(), ATS);
-    QVERIFY2(berechnen()->isEnabled(), "stays enabled for good");
+    clickListRow(w->ListBox1, ATS);
+    QVERIFY2(w->Berechnen->isEnabled(), "stays enabled for good");
 }
 
 void MainWindowTest::programmaticSelectionRunsNoHandler()
 {
-    list1()->setCurrentRow(DEM);
-    list2()->setCurrentRow(EUR);
+    w->ListBox1->setCurrentRow(DEM);
+    w->ListBox2->setCurrentRow(EUR);
     QVERIFY(!window->SourceChosen);
     QVERIFY(!window->TargetChosen);
-    QVERIFY(!berechnen()->isEnabled());
-    QCOMPARE(flag("Icon1").pixelColor(16, 4), SorvaniStyle::menuColour());
+    QVERIFY(!w->Berechnen->isEnabled());
+    QCOMPARE(picture(w->Icon1).pixelColor(16, 4), SorvaniStyle::menuColour());
 }
 
 void MainWindowTest::convertsThroughTheWindow_data()
@@ -226,20 +196,20 @@ void MainWindowTest::convertsThroughTheWindow()
     QFETCH(bool, round);
     QFETCH(QString, result);
     convert(amount, source, target, round);
-    QCOMPARE(eErgebnis()->text(), result);
-    QVERIFY(toClipBoard()->isEnabled());
+    QCOMPARE(w->eErgebnis->text(), result);
+    QVERIFY(w->ToClipBoard->isEnabled());
 }
 
 void MainWindowTest::changingInputsKeepsTheResult()
 {
     convert("100", DEM, EUR);
-    eBetrag()->setText("5");
-    runden()->setChecked(true);
-    clickRow(list1(), ITL);
-    clickRow(list2(), GRD);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("51.1292 EUR"));
-    QTest::mouseClick(berechnen(), Qt::LeftButton);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("0.88 GRD"));
+    w->eBetrag->setText("5");
+    w->RundenCheck->setChecked(true);
+    clickListRow(w->ListBox1, ITL);
+    clickListRow(w->ListBox2, GRD);
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
+    QTest::mouseClick(w->Berechnen, Qt::LeftButton);
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("0.88 GRD"));
 }
 
 void MainWindowTest::invalidAmountWarnsAndClears_data()
@@ -255,14 +225,14 @@ void MainWindowTest::invalidAmountWarnsAndClears()
 {
     QFETCH(QString, closedBy);
     convert("100", DEM, EUR);
-    QVERIFY(toClipBoard()->isEnabled());
+    QVERIFY(w->ToClipBoard->isEnabled());
 
-    eBetrag()->setText("1.000,50");
+    w->eBetrag->setText("1.000,50");
     bool shown = false;
     onNextMessageBox(
         [&](QMessageBox *box) {
             shown = true;
-            QVERIFY2(!eErgebnis()->text().isEmpty(), "cleared only after the warning is closed");
+            QVERIFY2(!w->eErgebnis->text().isEmpty(), "cleared only after the warning is closed");
             QCOMPARE(box->windowTitle(), QStringLiteral("Warnung"));
             QCOMPARE(box->text(), QStringLiteral("Der eingegebene Betrag ist fehlerhaft!"));
             QCOMPARE(box->icon(), QMessageBox::Warning);
@@ -285,19 +255,19 @@ void MainWindowTest::invalidAmountWarnsAndClears()
             else
                 box->close();
         });
-    QTest::mouseClick(berechnen(), Qt::LeftButton);
+    QTest::mouseClick(w->Berechnen, Qt::LeftButton);
     QVERIFY(shown);
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(eErgebnis()->text().isEmpty());
-    QVERIFY(!toClipBoard()->isEnabled());
+    QVERIFY(w->eErgebnis->text().isEmpty());
+    QVERIFY(!w->ToClipBoard->isEnabled());
 }
 
 void MainWindowTest::overflowShowsErrorBoxAndChangesNothing()
 {
     convert("100", DEM, EUR);
-    eBetrag()->setText("1E305");
-    clickRow(list1(), EUR);
-    clickRow(list2(), ITL);
+    w->eBetrag->setText("1E305");
+    clickListRow(w->ListBox1, EUR);
+    clickListRow(w->ListBox2, ITL);
     bool shown = false;
     onNextMessageBox(
         [&](QMessageBox *box) {
@@ -308,99 +278,99 @@ void MainWindowTest::overflowShowsErrorBoxAndChangesNothing()
             QCOMPARE(box->buttons().size(), 1);
         },
         [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
-    QTest::mouseClick(berechnen(), Qt::LeftButton);
+    QTest::mouseClick(w->Berechnen, Qt::LeftButton);
     QVERIFY(shown);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("51.1292 EUR"));
-    QVERIFY(toClipBoard()->isEnabled());
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
+    QVERIFY(w->ToClipBoard->isEnabled());
 
     // The program goes on: the button still works.
-    eBetrag()->setText("1");
-    QTest::mouseClick(berechnen(), Qt::LeftButton);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("1936.27 ITL"));
+    w->eBetrag->setText("1");
+    QTest::mouseClick(w->Berechnen, Qt::LeftButton);
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("1936.27 ITL"));
 }
 
 void MainWindowTest::clipboardGetsTheResultText()
 {
     convert("100", DEM, EUR, true);
-    QTest::mouseClick(toClipBoard(), Qt::LeftButton);
+    QTest::mouseClick(w->ToClipBoard, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("51.13 EUR"));
-    QCOMPARE(QApplication::focusWidget(), toClipBoard());
+    QCOMPARE(QApplication::focusWidget(), w->ToClipBoard);
 }
 
 void MainWindowTest::enterInAmountConvertsOnlyOnceBothListsUsed()
 {
-    eBetrag()->setFocus();
-    QTest::keyClicks(eBetrag(), "100");
-    clickRow(list1(), DEM);
-    eBetrag()->setFocus();
-    QTest::keyClick(eBetrag(), Qt::Key_Return);
-    QVERIFY(eErgebnis()->text().isEmpty());
+    w->eBetrag->setFocus();
+    QTest::keyClicks(w->eBetrag, "100");
+    clickListRow(w->ListBox1, DEM);
+    w->eBetrag->setFocus();
+    QTest::keyClick(w->eBetrag, Qt::Key_Return);
+    QVERIFY(w->eErgebnis->text().isEmpty());
 
-    clickRow(list2(), EUR);
-    eBetrag()->setFocus();
-    QTest::keyClick(eBetrag(), Qt::Key_Return);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("51.1292 EUR"));
+    clickListRow(w->ListBox2, EUR);
+    w->eBetrag->setFocus();
+    QTest::keyClick(w->eBetrag, Qt::Key_Return);
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
 
-    eErgebnis()->clear();
-    list1()->setFocus();
-    QTest::keyClick(list1(), Qt::Key_Enter);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("51.1292 EUR"));
+    w->eErgebnis->clear();
+    w->ListBox1->setFocus();
+    QTest::keyClick(w->ListBox1, Qt::Key_Enter);
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
 }
 
 void MainWindowTest::enterPressesTheFocusedButton()
 {
     convert("100", DEM, EUR);
-    toClipBoard()->setFocus();
-    QTest::keyClick(toClipBoard(), Qt::Key_Return);
+    w->ToClipBoard->setFocus();
+    QTest::keyClick(w->ToClipBoard, Qt::Key_Return);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("51.1292 EUR"));
 }
 
 void MainWindowTest::escapeDoesNothing()
 {
     convert("100", DEM, EUR);
-    eBetrag()->setFocus();
-    QTest::keyClick(eBetrag(), Qt::Key_Escape);
+    w->eBetrag->setFocus();
+    QTest::keyClick(w->eBetrag, Qt::Key_Escape);
     QVERIFY(window->isVisible());
-    QCOMPARE(eBetrag()->text(), QStringLiteral("100"));
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("51.1292 EUR"));
+    QCOMPARE(w->eBetrag->text(), QStringLiteral("100"));
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void MainWindowTest::acceleratorsPressAtOnce()
 {
-    eBetrag()->setFocus();
-    QTest::keyClicks(eBetrag(), "100");
-    QTest::keyClick(eBetrag(), Qt::Key_B, Qt::AltModifier);
-    QVERIFY2(eErgebnis()->text().isEmpty(), "disabled button ignores its key");
+    w->eBetrag->setFocus();
+    QTest::keyClicks(w->eBetrag, "100");
+    QTest::keyClick(w->eBetrag, Qt::Key_B, Qt::AltModifier);
+    QVERIFY2(w->eErgebnis->text().isEmpty(), "disabled button ignores its key");
 
-    clickRow(list1(), DEM);
-    clickRow(list2(), EUR);
-    eBetrag()->setFocus();
-    QTest::keyClick(eBetrag(), Qt::Key_B, Qt::AltModifier);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("51.1292 EUR"));
-    QCOMPARE(QApplication::focusWidget(), eBetrag());
+    clickListRow(w->ListBox1, DEM);
+    clickListRow(w->ListBox2, EUR);
+    w->eBetrag->setFocus();
+    QTest::keyClick(w->eBetrag, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
+    QCOMPARE(QApplication::focusWidget(), w->eBetrag);
 
-    QTest::keyClick(eBetrag(), Qt::Key_Z, Qt::AltModifier);
+    QTest::keyClick(w->eBetrag, Qt::Key_Z, Qt::AltModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("51.1292 EUR"));
 
-    QTest::keyClick(eBetrag(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(w->eBetrag, Qt::Key_S, Qt::AltModifier);
     QVERIFY(!window->isVisible());
 }
 
 void MainWindowTest::plainLetterWorksOnButtonsOnly()
 {
     convert("100", DEM, EUR);
-    eErgebnis()->clear();
-    eBetrag()->setFocus();
-    QTest::keyClick(eBetrag(), Qt::Key_B);
-    QVERIFY(eErgebnis()->text().isEmpty());
-    QCOMPARE(eBetrag()->text(), QStringLiteral("100b"));
+    w->eErgebnis->clear();
+    w->eBetrag->setFocus();
+    QTest::keyClick(w->eBetrag, Qt::Key_B);
+    QVERIFY(w->eErgebnis->text().isEmpty());
+    QCOMPARE(w->eBetrag->text(), QStringLiteral("100b"));
 
-    eBetrag()->setText("100");
-    runden()->setFocus();
-    QTest::keyClick(runden(), Qt::Key_B);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("51.1292 EUR"));
-    QTest::keyClick(runden(), Qt::Key_Z);
+    w->eBetrag->setText("100");
+    w->RundenCheck->setFocus();
+    QTest::keyClick(w->RundenCheck, Qt::Key_B);
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
+    QTest::keyClick(w->RundenCheck, Qt::Key_Z);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("51.1292 EUR"));
 }
 
@@ -414,11 +384,11 @@ void MainWindowTest::tabOrderWrapsAndSkipsDisabled()
         }
         return names;
     };
-    eBetrag()->setFocus();
+    w->eBetrag->setFocus();
     QCOMPARE(walk(8, {}), QStringList({"ListBox1", "ListBox2", "BitBtn3", "BitBtn1", "BitBtn2", "eErgebnis",
                                        "RundenCheck", "eBetrag"}));
     convert("100", DEM, EUR);
-    eBetrag()->setFocus();
+    w->eBetrag->setFocus();
     QCOMPARE(walk(10, {}), QStringList({"ListBox1", "ListBox2", "Berechnen", "ToClipBoard", "BitBtn3", "BitBtn1",
                                         "BitBtn2", "eErgebnis", "RundenCheck", "eBetrag"}));
     QCOMPARE(walk(2, Qt::ShiftModifier), QStringList({"RundenCheck", "eErgebnis"}));
@@ -426,16 +396,16 @@ void MainWindowTest::tabOrderWrapsAndSkipsDisabled()
 
 void MainWindowTest::keyboardEntrySelectsTextClickDoesNot()
 {
-    eBetrag()->setText("12345");
-    list1()->setFocus();
-    QTest::keyClick(list1(), Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), eBetrag());
-    QCOMPARE(eBetrag()->selectedText(), QStringLiteral("12345"));
+    w->eBetrag->setText("12345");
+    w->ListBox1->setFocus();
+    QTest::keyClick(w->ListBox1, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), w->eBetrag);
+    QCOMPARE(w->eBetrag->selectedText(), QStringLiteral("12345"));
 
-    list1()->setFocus();
-    QTest::mouseClick(eBetrag(), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(QApplication::focusWidget(), eBetrag());
-    QVERIFY(eBetrag()->selectedText().isEmpty());
+    w->ListBox1->setFocus();
+    QTest::mouseClick(w->eBetrag, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(QApplication::focusWidget(), w->eBetrag);
+    QVERIFY(w->eBetrag->selectedText().isEmpty());
 }
 
 void MainWindowTest::hints_data()
@@ -461,55 +431,43 @@ void MainWindowTest::hints()
     QCOMPARE(widget->toolTip(), hint);
     QCOMPARE(widget->toolTipDuration(), 2500);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, widget), 500);
-    QVERIFY(eErgebnis()->toolTip().isEmpty());
-    QVERIFY(runden()->toolTip().isEmpty());
+    QVERIFY(w->eErgebnis->toolTip().isEmpty());
+    QVERIFY(w->RundenCheck->toolTip().isEmpty());
 }
 
 void MainWindowTest::flagIsDrawnThroughItsMask()
 {
     // Every flag pixel must cover whole device pixels, also when the screen
-    // is scaled: flag pixel (x, y) shows at device pixel (x, y) * ratio.
-    const QColor menu = SorvaniStyle::menuColour();
+    // is scaled, and the menu colour shows where the flag is transparent.
+    const FlagPictures expected(window->devicePixelRatio());
     const QList<QPixmap> flags = flagImages();
-    const int ratio = qRound(window->devicePixelRatio());
-    auto mismatch = [&](int row) {
-        const QImage source = flags.at(row).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage shown = flag("Icon1");
-        if (shown.size() != QSize(32, 32) * ratio)
-            return QString("canvas of %1 x %2").arg(shown.width()).arg(shown.height());
-        int transparent = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor pixel = source.pixelColor(x / ratio, y / ratio);
-                const QColor expected = pixel.alpha() == 0 ? menu : pixel;
-                transparent += pixel.alpha() == 0;
-                if (shown.pixelColor(x, y).rgb() != expected.rgb())
-                    return QString("row %1 device pixel (%2,%3)").arg(row).arg(x).arg(y);
-            }
-        }
-        return row == GRD || transparent > 0 ? QString() : QString("row %1 has no transparent pixel").arg(row);
-    };
     for (int row : {int(ATS), int(GRD), int(EUR), int(DEM)}) {
-        clickRow(list1(), row);
-        QCOMPARE(mismatch(row), QString());
+        clickListRow(w->ListBox1, row);
+        QCOMPARE(expected.mismatch(w->Icon1, row), QString());
+        const QImage source = flags.at(row).toImage().convertToFormat(QImage::Format_ARGB32);
+        bool transparent = false;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                transparent = transparent || qAlpha(source.pixel(x, y)) == 0;
+        QVERIFY2(row == GRD || transparent, qPrintable(QString("row %1 has no transparent pixel").arg(row)));
     }
 }
 
 void MainWindowTest::arrowKeysMoveTheFlag()
 {
-    clickRow(list1(), EUR);
-    const QImage euro = flag("Icon1");
-    list1()->setFocus();
-    QTest::keyClick(list1(), Qt::Key_Down);
-    QCOMPARE(list1()->selectedRow(), int(ATS));
-    const QImage austria = flag("Icon1");
+    clickListRow(w->ListBox1, EUR);
+    const QImage euro = picture(w->Icon1);
+    w->ListBox1->setFocus();
+    QTest::keyClick(w->ListBox1, Qt::Key_Down);
+    QCOMPARE(w->ListBox1->selectedRow(), int(ATS));
+    const QImage austria = picture(w->Icon1);
     QVERIFY(austria != euro);
-    QTest::keyClick(list1(), Qt::Key_Down);
-    QTest::keyClick(list1(), Qt::Key_Down);
-    QCOMPARE(list1()->selectedRow(), int(DEM));
-    QVERIFY(flag("Icon1") != austria);
-    QTest::keyClick(list1(), Qt::Key_Home);
-    QCOMPARE(flag("Icon1"), euro);
+    QTest::keyClick(w->ListBox1, Qt::Key_Down);
+    QTest::keyClick(w->ListBox1, Qt::Key_Down);
+    QCOMPARE(w->ListBox1->selectedRow(), int(DEM));
+    QVERIFY(picture(w->Icon1) != austria);
+    QTest::keyClick(w->ListBox1, Qt::Key_Home);
+    QCOMPARE(picture(w->Icon1), euro);
 }
 
 void MainWindowTest::everyTextFitsItsControl()
@@ -527,10 +485,10 @@ void MainWindowTest::everyTextFitsItsControl()
         QVERIFY2(button->sizeHint().height() <= button->height() + 1, qPrintable(button->text()));
     }
     QStyleOptionButton option;
-    option.initFrom(runden());
-    const int indicator = runden()->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, runden()).left();
-    QVERIFY(textWidth(runden(), runden()->text()) <= runden()->width() - indicator);
-    for (CurrencyListBox *list : {list1(), list2()}) {
+    option.initFrom(w->RundenCheck);
+    const int indicator = w->RundenCheck->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, w->RundenCheck).left();
+    QVERIFY(textWidth(w->RundenCheck, w->RundenCheck->text()) <= w->RundenCheck->width() - indicator);
+    for (CurrencyListBox *list : {w->ListBox1, w->ListBox2}) {
         QVERIFY2(list->verticalScrollBar()->maximum() == 0, "all thirteen rows visible");
         for (int row = 0; row < list->count(); ++row) {
             const QRect item = list->visualItemRect(list->item(row));
@@ -542,7 +500,7 @@ void MainWindowTest::everyTextFitsItsControl()
 
 void MainWindowTest::contextMenuIsGerman()
 {
-    std::unique_ptr<QMenu> menu(eBetrag()->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(w->eBetrag->createStandardContextMenu());
     QStringList texts;
     for (QAction *action : menu->actions())
         texts << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
@@ -575,7 +533,7 @@ void MainWindowTest::dialogsBlockTheWindowAndGiveFocusBack()
     QFETCH(QString, title);
     CreateProgramWindows(*window);
     convert("100", DEM, EUR);
-    eBetrag()->setFocus();
+    w->eBetrag->setFocus();
 
     bool shown = false;
     QTimer::singleShot(0, qApp, [&] {
@@ -585,23 +543,21 @@ void MainWindowTest::dialogsBlockTheWindowAndGiveFocusBack()
         QCOMPARE(dialog->windowTitle(), title);
         QCOMPARE(dialog->parentWidget(), window.get());
         // Input from the window system to the main window is refused.
-        QWindow *mainWindow = window->windowHandle();
-        QTest::keyClick(mainWindow, Qt::Key_5);
-        QTest::keyClick(mainWindow, Qt::Key_Z, Qt::AltModifier);
-        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, toClipBoard()->geometry().center());
-        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, child<QPushButton>("BitBtn1")->geometry().center());
-        QCOMPARE(eBetrag()->text(), QStringLiteral("100"));
+        press(*window, Qt::Key_5);
+        press(*window, Qt::Key_Z, Qt::AltModifier);
+        clickAt(*window, w->ToClipBoard->geometry().center());
+        clickAt(*window, w->BitBtn1->geometry().center());
+        QCOMPARE(w->eBetrag->text(), QStringLiteral("100"));
         QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
         QVERIFY(window->isVisible());
         QTest::keyClick(dialog, Qt::Key_Return);
-        if (dialog->isVisible())
-            dialog->done(0);
+        endIfOpen(dialog, 0);
     });
-    QTest::keyClick(eBetrag(), Qt::Key(key), Qt::AltModifier);
+    QTest::keyClick(w->eBetrag, Qt::Key(key), Qt::AltModifier);
     QVERIFY(shown);
     QVERIFY(!Hilfe->isVisible() && !AboutBox->isVisible());
     QTRY_VERIFY(window->isActiveWindow());
-    QCOMPARE(QApplication::focusWidget(), eBetrag());
+    QCOMPARE(QApplication::focusWidget(), w->eBetrag);
 }
 
 void MainWindowTest::errorBoxEndsWithFullStop_data()

@@ -1,3 +1,4 @@
+#include "Currencies.h"
 #include "ImageLoader.h"
 
 #include <QColor>
@@ -7,6 +8,8 @@
 #include <QImage>
 #include <QSet>
 #include <QtTest>
+
+#include <string>
 
 // What the pictures promise to the windows that show them: sizes, cells,
 // colour depth, transparency, order, and sharp enlargement.
@@ -153,7 +156,7 @@ private Q_SLOTS:
 void ImageTests::initTestCase()
 {
     // Nothing here initialises the resources: the loader must do it itself.
-    QCOMPARE(flagImages().size(), 13);
+    QCOMPARE(flagImages().size(), sorvani::CurrencyCount);
     QVERIFY2(QFile::exists(QStringLiteral(":/sorvani/flags/eur.xpm")),
              "the loader did not initialise the compiled-in resources");
 }
@@ -202,25 +205,25 @@ void ImageTests::flagOrder_data()
     const auto row = [](const char *name, int index, QList<QPoint> points, QStringList colours) {
         QTest::newRow(name) << index << points << colours;
     };
-    row("EUR: stars on blue, shadow", 0, {{14, 14}, {14, 4}, {24, 14}, {30, 30}, {31, 0}},
+    row("EUR: stars on blue, shadow", sorvani::EUR, {{14, 14}, {14, 4}, {24, 14}, {30, 30}, {31, 0}},
         {"blue", "yellow", "yellow", "grey", "transparent"});
-    row("ATS: red-white-red, eagle", 1, {{4, 3}, {4, 10}, {4, 16}, {15, 8}},
+    row("ATS: red-white-red, eagle", sorvani::ATS, {{4, 3}, {4, 10}, {4, 16}, {15, 8}},
         {"red", "white", "red", "black"});
-    row("BEF: black-yellow-red", 2, {{5, 10}, {15, 10}, {26, 10}}, {"black", "yellow", "red"});
-    row("DEM: black-red-gold", 3, {{15, 3}, {15, 10}, {15, 16}}, {"black", "red", "yellow"});
-    row("ESP: red-yellow-red, arms on the left", 4, {{25, 2}, {25, 10}, {25, 17}, {9, 9}},
+    row("BEF: black-yellow-red", sorvani::BEF, {{5, 10}, {15, 10}, {26, 10}}, {"black", "yellow", "red"});
+    row("DEM: black-red-gold", sorvani::DEM, {{15, 3}, {15, 10}, {15, 16}}, {"black", "red", "yellow"});
+    row("ESP: red-yellow-red, arms on the left", sorvani::ESP, {{25, 2}, {25, 10}, {25, 17}, {9, 9}},
         {"red", "yellow", "red", "red"});
-    row("FMK: blue cross on white", 5, {{4, 3}, {11, 3}, {4, 10}, {22, 16}},
+    row("FMK: blue cross on white", sorvani::FMK, {{4, 3}, {11, 3}, {4, 10}, {22, 16}},
         {"white", "blue", "blue", "white"});
-    row("FRF: blue-white-red", 6, {{5, 10}, {15, 10}, {26, 10}}, {"blue", "white", "red"});
-    row("GRD: canton, stripes, grey band", 7, {{3, 2}, {20, 2}, {20, 4}, {6, 4}, {0, 28}},
+    row("FRF: blue-white-red", sorvani::FRF, {{5, 10}, {15, 10}, {26, 10}}, {"blue", "white", "red"});
+    row("GRD: canton, stripes, grey band", sorvani::GRD, {{3, 2}, {20, 2}, {20, 4}, {6, 4}, {0, 28}},
         {"blue", "blue", "white", "white", "grey"});
-    row("IEP: green-white-orange dither", 8, {{5, 10}, {15, 10}, {26, 10}, {27, 10}},
+    row("IEP: green-white-orange dither", sorvani::IEP, {{5, 10}, {15, 10}, {26, 10}, {27, 10}},
         {"green", "white", "yellow", "red"});
-    row("ITL: green-white-red", 9, {{5, 10}, {15, 10}, {26, 10}}, {"green", "white", "red"});
-    row("LUF: red-white-light blue", 10, {{15, 3}, {15, 10}, {15, 16}}, {"red", "white", "light blue"});
-    row("NLG: red-white-blue", 11, {{15, 3}, {15, 10}, {15, 16}}, {"red", "white", "blue"});
-    row("PTE: green-red, sphere and shield", 12, {{4, 10}, {26, 10}, {7, 9}, {12, 9}},
+    row("ITL: green-white-red", sorvani::ITL, {{5, 10}, {15, 10}, {26, 10}}, {"green", "white", "red"});
+    row("LUF: red-white-light blue", sorvani::LUF, {{15, 3}, {15, 10}, {15, 16}}, {"red", "white", "light blue"});
+    row("NLG: red-white-blue", sorvani::NLG, {{15, 3}, {15, 10}, {15, 16}}, {"red", "white", "blue"});
+    row("PTE: green-red, sphere and shield", sorvani::PTE, {{4, 10}, {26, 10}, {7, 9}, {12, 9}},
         {"green", "red", "yellow", "white"});
 }
 
@@ -230,7 +233,7 @@ void ImageTests::flagOrder()
     QFETCH(QList<QPoint>, points);
     QFETCH(QStringList, colours);
     const QList<QPixmap> flags = flagImages();
-    QCOMPARE(flags.size(), 13);
+    QCOMPARE(flags.size(), sorvani::CurrencyCount);
     const QImage flag = flags.at(row).toImage();
     QCOMPARE(flag.size(), QSize(FlagSize, FlagSize));
     QStringList seen;
@@ -242,8 +245,8 @@ void ImageTests::flagOrder()
 void ImageTests::dutchBlueIsDarkerThanLuxembourgBlue()
 {
     const QList<QPixmap> flags = flagImages();
-    const QColor luxembourg = flags.at(10).toImage().pixelColor(15, 16);
-    const QColor netherlands = flags.at(11).toImage().pixelColor(15, 16);
+    const QColor luxembourg = flags.at(sorvani::LUF).toImage().pixelColor(15, 16);
+    const QColor netherlands = flags.at(sorvani::NLG).toImage().pixelColor(15, 16);
     QVERIFY2(netherlands.lightness() < luxembourg.lightness() - 30,
              qPrintable(QStringLiteral("%1 vs %2").arg(netherlands.name(), luxembourg.name())));
 }
@@ -253,10 +256,9 @@ void ImageTests::flagTransparency_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("lettered");
     QTest::addColumn<QString>("letteringBackground");
-    QTest::newRow("EUR, no lettering") << 0 << false << "transparent";
-    const char *const codes[] = {"ATS", "BEF", "DEM", "ESP", "FMK", "FRF", "GRD", "IEP", "ITL", "LUF", "NLG", "PTE"};
-    for (int row = 1; row <= 12; ++row)
-        QTest::newRow(codes[row - 1]) << row << true << (row == 7 ? "grey" : "transparent");
+    QTest::newRow("EUR, no lettering") << sorvani::EUR << false << "transparent";
+    for (int row = sorvani::ATS; row < sorvani::CurrencyCount; ++row)
+        QTest::newRow(std::string(sorvani::CurrencyCode(row)).c_str()) << row << true << (row == sorvani::GRD ? "grey" : "transparent");
 }
 
 void ImageTests::flagTransparency()
@@ -282,7 +284,7 @@ void ImageTests::flagTransparency()
 
 void ImageTests::flagPixelScaled()
 {
-    const QPixmap flag = flagImages().at(3);
+    const QPixmap flag = flagImages().at(sorvani::DEM);
     const QPixmap doubled = pixelScaled(flag, 2);
     QCOMPARE(doubled.size(), QSize(64, 64));
     QCOMPARE(doubled.devicePixelRatio(), 2.0);

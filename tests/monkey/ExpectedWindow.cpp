@@ -1,5 +1,6 @@
 #include "ExpectedWindow.h"
 
+#include "ConvertAmount.h"
 #include "CurrencyListBox.h"
 #include "FlagPictures.h"
 #include "MainWindowControls.h"
@@ -14,8 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int AmountFieldLimit = 15;
 
 QString quoted(const QString &text) { return '"' + text + '"'; }
 
@@ -52,7 +51,7 @@ QString ExpectedWindow::differences(const MainWindowControls &w, const FlagPictu
 
     if (w.RundenCheck->isChecked() != rounding)
         return QStringLiteral("RundenCheck is ") + (w.RundenCheck->isChecked() ? "checked" : "unchecked");
-    if (w.eBetrag->text().size() > AmountFieldLimit)
+    if (w.eBetrag->text().size() > qsizetype(sorvani::MaxAmountLength))
         return "eBetrag holds " + QString::number(w.eBetrag->text().size()) + " characters";
     if (w.eBetrag->text() != amount)
         return "eBetrag shows " + quoted(w.eBetrag->text()) + " where " + quoted(amount) + " is due";

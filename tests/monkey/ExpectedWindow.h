@@ -1,14 +1,15 @@
 #pragma once
 
+#include "FlagPictures.h"
+
 #include <QString>
 
-class FlagPictures;
 struct MainWindowControls;
 
 // What the main window must show, kept up to date by the monkey from its own
 // actions and from ConvertAmount, never read back from the window.
 struct ExpectedWindow {
-    static constexpr int NoRow = -1;
+    static constexpr int NoRow = FlagPictures::NoRow;
 
     int sourceRow = NoRow; // the row the user last selected in ListBox1
     int targetRow = NoRow;

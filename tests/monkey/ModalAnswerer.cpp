@@ -1,16 +1,19 @@
 #include "ModalAnswerer.h"
 
 #include "CurrencyListBox.h"
+#include "Currencies.h"
+#include "DialogButtons.h"
+#include "ModalDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QWindow>
 
 QString DialogName(DialogKind kind)
 {
@@ -37,21 +40,6 @@ DialogKind kindOf(QWidget *dialog)
         return DialogKind::ErrorBox;
     return DialogKind::Other;
 }
-
-// The button that must have the focus when the dialog opens, and closes it.
-QAbstractButton *okButton(QWidget *dialog, DialogKind kind)
-{
-    switch (kind) {
-    case DialogKind::Help: return dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
-    case DialogKind::About: return dialog->findChild<QPushButton *>(QStringLiteral("OKButton"));
-    default: {
-        auto *box = qobject_cast<QMessageBox *>(dialog);
-        return box && box->buttons().size() == 1 ? box->buttons().constFirst() : nullptr;
-    }
-    }
-}
-
-bool isInside(QWidget *widget, QWidget *dialog) { return widget && widget->window() == dialog; }
 
 } // namespace
 
@@ -89,8 +77,7 @@ void ModalAnswerer::answer()
     m_busy = true;
     const DialogKind kind = kindOf(dialog);
     m_seen.push_back(kind);
-    const bool ready = QTest::qWaitFor(
-        [dialog] { return dialog->isActiveWindow() && isInside(QApplication::focusWidget(), dialog); }, 2000);
+    const bool ready = waitForFocus(dialog);
     if (!ready)
         report(DialogName(kind) + " never got the focus");
     else
@@ -99,10 +86,8 @@ void ModalAnswerer::answer()
         tryTheWindowBehind();
     if (ready)
         close(dialog, kind);
-    if (dialog->isVisible()) {
+    if (endIfOpen(static_cast<QDialog *>(dialog), 0))
         report(DialogName(kind) + " stayed open after " + m_howClosed);
-        static_cast<QDialog *>(dialog)->done(0);
-    }
     m_busy = false;
 }
 
@@ -131,7 +116,7 @@ void ModalAnswerer::checkLooks(QWidget *dialog, DialogKind kind)
         report("an unexpected dialog '" + caption + "' (" + dialog->metaObject()->className() + ")");
         return;
     }
-    if (QWidget *focus = QApplication::focusWidget(); focus != okButton(dialog, kind))
+    if (QWidget *focus = QApplication::focusWidget(); focus != okButton(dialog))
         report(DialogName(kind) + " opened with the focus on '" + (focus ? focus->objectName() : QString())
                + "' instead of its OK button");
 }
@@ -139,14 +124,12 @@ void ModalAnswerer::checkLooks(QWidget *dialog, DialogKind kind)
 void ModalAnswerer::tryTheWindowBehind()
 {
     // Through the window system, as real input arrives; the dialog must hold it off.
-    QWindow *window = m_controls.window->windowHandle();
     CurrencyListBox *list = m_controls.ListBox1;
-    const int row = (list->selectedRow() + 1 + m_dice.below(12)) % 13;
+    const int row = (list->selectedRow() + 1 + m_dice.below(sorvani::CurrencyCount - 1)) % sorvani::CurrencyCount;
     const int selectedBefore = list->selectedRow();
     const QString amountBefore = m_controls.eBetrag->text();
-    const QPoint inList = list->viewport()->mapTo(m_controls.window, list->visualItemRect(list->item(row)).center());
-    QTest::mouseClick(window, Qt::LeftButton, {}, inList);
-    QTest::keyClick(window, Qt::Key_7);
+    clickAt(*m_controls.window, list->viewport()->mapTo(m_controls.window, rowCentre(list, row)));
+    press(*m_controls.window, Qt::Key_7);
     if (list->selectedRow() != selectedBefore)
         report("the main window took a click while a dialog was open");
     if (m_controls.eBetrag->text() != amountBefore)
@@ -156,12 +139,12 @@ void ModalAnswerer::tryTheWindowBehind()
 void ModalAnswerer::close(QWidget *dialog, DialogKind kind)
 {
     QWidget *focus = QApplication::focusWidget();
-    auto press = [&](Qt::Key key, const QString &name) {
+    auto pressKey = [&](Qt::Key key, const QString &name) {
         QTest::keyClick(isInside(focus, dialog) ? focus : dialog, key);
         m_howClosed = name;
     };
     if (kind == DialogKind::Help && m_dice.chance(25)) {
-        press(Qt::Key_Escape, QStringLiteral("Esc"));
+        pressKey(Qt::Key_Escape, QStringLiteral("Esc"));
         if (!dialog->isVisible())
             report(QStringLiteral("Esc closed the help dialog, which has no cancel button"));
     }
@@ -169,20 +152,20 @@ void ModalAnswerer::close(QWidget *dialog, DialogKind kind)
         return;
     switch (m_dice.below(4)) {
     case 0:
-        if (QAbstractButton *ok = okButton(dialog, kind)) {
+        if (QAbstractButton *ok = okButton(dialog)) {
             QTest::mouseClick(ok, Qt::LeftButton);
             m_howClosed = QStringLiteral("a click on OK");
             break;
         }
         [[fallthrough]];
     case 1:
-        press(m_dice.chance(50) ? Qt::Key_Return : Qt::Key_Enter, QStringLiteral("Enter"));
+        pressKey(m_dice.chance(50) ? Qt::Key_Return : Qt::Key_Enter, QStringLiteral("Enter"));
         break;
     case 2:
         if (kind == DialogKind::Help)
-            press(Qt::Key_Space, QStringLiteral("Space on OK")); // Esc does nothing there
+            pressKey(Qt::Key_Space, QStringLiteral("Space on OK")); // Esc does nothing there
         else
-            press(Qt::Key_Escape, QStringLiteral("Esc"));
+            pressKey(Qt::Key_Escape, QStringLiteral("Esc"));
         break;
     default:
         dialog->close();

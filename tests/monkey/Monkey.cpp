@@ -4,6 +4,7 @@
 #include "ConvertAmount.h"
 #include "CurrencyListBox.h"
 #include "Unit1.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int LoggedActions = 25;
-constexpr int AmountFieldLimit = 15;
 
 QString shown(const QString &text)
 {
@@ -247,7 +247,7 @@ void Monkey::typeAmount()
     for (const QString &character : characters(text)) {
         QTest::sendKeyEvent(QTest::Click, m_w.eBetrag, keyFor(character), character, Qt::NoModifier);
         if (typable(character))
-            arrives += character.left(AmountFieldLimit - arrives.size());
+            arrives += character.left(qsizetype(sorvani::MaxAmountLength) - arrives.size());
     }
     m_expected.amount = replace ? arrives : m_w.eBetrag->text();
     m_action = QStringLiteral("type ") + shown(text) + (replace ? " over eBetrag" : " into eBetrag");
@@ -276,7 +276,7 @@ void Monkey::pasteText()
         QTest::keyClick(m_w.eBetrag, Qt::Key_V, Qt::ControlModifier);
     else
         QTest::keyClick(m_w.eBetrag, Qt::Key_Insert, Qt::ShiftModifier);
-    m_expected.amount = m_w.eBetrag->text(); // at most 15 characters, as checked after every step
+    m_expected.amount = m_w.eBetrag->text(); // at most MaxAmountLength characters, as checked after every step
     m_action = QStringLiteral("paste ") + shown(text) + (replace ? " over eBetrag" : " into eBetrag");
 }
 
@@ -295,7 +295,7 @@ void Monkey::clickRow()
     CurrencyListBox *list = anyList();
     const int row = m_dice.below(list->count());
     const Qt::KeyboardModifiers modifiers = m_dice.chance(70) ? Qt::NoModifier : m_dice.pick({Qt::ControlModifier, Qt::ShiftModifier});
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+    clickListRow(list, row, modifiers);
     (list == m_w.ListBox1 ? m_expected.sourceRow : m_expected.targetRow) = row;
     m_action = QString("click row %1 of %2%3").arg(row).arg(list->objectName(), modifiers ? " with " + keyName(Qt::Key(0), modifiers) : QString());
 }

@@ -14,7 +14,7 @@ build=${SORVANI_SANITIZE_BUILD:-$root/build-sanitize}
 reports="$build/sanitizer-reports"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVANI_SANITIZE=ON -DSORVANI_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel 2
+cmake --build "$build" --parallel "$(nproc)"
 
 rm -rf "$reports"
 mkdir -p "$reports"
@@ -22,8 +22,7 @@ export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initia
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 status=0
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --test-dir "$build" --output-on-failure -E '^packaging$' "$@" || status=$?
+"$root/scripts/with-xvfb.sh" ctest --test-dir "$build" --output-on-failure -E '^packaging$' "$@" || status=$?
 
 if compgen -G "$reports/*" >/dev/null; then
     for report in "$reports"/*; do

@@ -7,12 +7,6 @@
 #include <QPixmap>
 #include <QtMath>
 
-namespace {
-
-constexpr int FlagSize = 32;
-
-} // namespace
-
 FlagPictures::FlagPictures(qreal devicePixelRatio)
 {
     const int ratio = qCeil(devicePixelRatio);
@@ -33,19 +27,19 @@ FlagPictures::FlagPictures(qreal devicePixelRatio)
     }
 }
 
-bool FlagPictures::shows(const QLabel *icon, int row) const
+QString FlagPictures::mismatch(const QLabel *icon, int row) const
 {
     const QImage shown = icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage &expected = m_flags.at(row + 1);
     if (shown.size() != expected.size())
-        return false;
+        return QString("canvas of %1 x %2").arg(shown.width()).arg(shown.height());
     for (int y = 0; y < shown.height(); ++y) {
         const auto *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
         const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
         for (int x = 0; x < shown.width(); ++x) {
             if (qRed(a[x]) != qRed(b[x]) || qGreen(a[x]) != qGreen(b[x]) || qBlue(a[x]) != qBlue(b[x]))
-                return false;
+                return QString("row %1 device pixel (%2,%3)").arg(row).arg(x).arg(y);
         }
     }
-    return true;
+    return {};
 }

@@ -1,0 +1,21 @@
+#include "UserInput.h"
+
+#include "CurrencyListBox.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+void press(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(widget.window()->windowHandle(), key, modifiers);
+}
+
+void clickAt(QWidget &window, QPoint at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
+
+QPoint rowCentre(const CurrencyListBox *list, int row) { return list->visualItemRect(list->item(row)).center(); }
+
+void clickListRow(CurrencyListBox *list, int row, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rowCentre(list, row));
+}
