@@ -1,8 +1,8 @@
 #include "AboutBoxTest.h"
 
 #include "ModalRun.h"
-#include "SorvaniStyle.h"
 #include "Unit2.h"
+#include "WindowLook.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -87,7 +87,7 @@ void AboutBoxTest::windowIsAFixedDialogWithCloseBox()
 
 void AboutBoxTest::coloursAndFont()
 {
-    QCOMPARE(m_dialog->palette().color(QPalette::Window), SorvaniStyle::buttonFaceColour());
+    QCOMPARE(m_dialog->palette().color(QPalette::Window), WindowLook::buttonFaceColour());
     QVERIFY(!panel(m_dialog)->autoFillBackground());
     QCOMPARE(m_dialog->font().pixelSize(), 11);
     for (const QLabel *text : m_dialog->findChildren<QLabel *>())

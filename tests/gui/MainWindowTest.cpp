@@ -1,10 +1,10 @@
 #include "CurrencyListBox.h"
 #include "ImageLoader.h"
 #include "SorvaniApplication.h"
-#include "SorvaniStyle.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "WindowLook.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -154,7 +154,7 @@ void MainWindowTest::startsEmptyAndDisabled()
     QVERIFY(!berechnen()->isEnabled());
     QVERIFY(!toClipBoard()->isEnabled());
     QVERIFY(berechnen()->isDefault());
-    const QColor menu = SorvaniStyle::menuColour();
+    const QColor menu = WindowLook::menuColour();
     for (const char *icon : {"Icon1", "Icon2"}) {
         const QImage image = flag(icon);
         QCOMPARE(image.size(), QSize(32, 32) * window->devicePixelRatio());
@@ -175,8 +175,8 @@ void MainWindowTest::windowFrameAndPlace()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->palette().color(QPalette::Window), SorvaniStyle::menuColour());
-    QCOMPARE(eErgebnis()->palette().color(QPalette::Base), SorvaniStyle::menuColour());
+    QCOMPARE(window->palette().color(QPalette::Window), WindowLook::menuColour());
+    QCOMPARE(eErgebnis()->palette().color(QPalette::Base), WindowLook::menuColour());
 }
 
 void MainWindowTest::berechnenNeedsBothLists()
@@ -201,7 +201,7 @@ void MainWindowTest::programmaticSelectionRunsNoHandler()
     QVERIFY(!window->SourceChosen);
     QVERIFY(!window->TargetChosen);
     QVERIFY(!berechnen()->isEnabled());
-    QCOMPARE(flag("Icon1").pixelColor(16, 4), SorvaniStyle::menuColour());
+    QCOMPARE(flag("Icon1").pixelColor(16, 4), WindowLook::menuColour());
 }
 
 void MainWindowTest::convertsThroughTheWindow_data()
@@ -469,7 +469,7 @@ void MainWindowTest::flagIsDrawnThroughItsMask()
 {
     // Every flag pixel must cover whole device pixels, also when the screen
     // is scaled: flag pixel (x, y) shows at device pixel (x, y) * ratio.
-    const QColor menu = SorvaniStyle::menuColour();
+    const QColor menu = WindowLook::menuColour();
     const QList<QPixmap> flags = flagImages();
     const int ratio = qRound(window->devicePixelRatio());
     auto mismatch = [&](int row) {
