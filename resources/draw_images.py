@@ -4,7 +4,8 @@ and the program icon.
 
 All pixel art is written as XPM (plain text, one character per pixel, so a
 change to a picture reads as a change in a diff); the large program icons are
-PNG and an SVG. Run it from anywhere:
+PNG and an SVG. The 16-pixel icon is PNG, and the 32-pixel one is written as
+PNG too, for icon themes, which want PNG at every size. Run it from anywhere:
 
     python3 resources/draw_images.py
 
@@ -683,6 +684,8 @@ def all_files():
     for name, cell in BUTTONS:
         files[f"buttons/{name}.xpm"] = xpm(f"button_{name}", two_cell_image(cell))
     files["icon/sorvani-32.xpm"] = xpm("sorvani_32", pixel_icon(32))
+    # The same picture for icon themes, which want PNG at every size.
+    files["icon/sorvani-32.png"] = png(canvas_rgba(pixel_icon(32)))
     files["icon/sorvani-16.png"] = png(canvas_rgba(pixel_icon(16)))
     for size in (48, 64, 128, 256):
         files[f"icon/sorvani-{size}.png"] = png(smooth_icon(size))

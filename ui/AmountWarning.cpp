@@ -1,5 +1,7 @@
 #include "AmountWarning.h"
 
+#include "ConvertAmount.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,8 +12,8 @@ namespace {
 class AmountWarning : public QMessageBox {
 public:
     explicit AmountWarning(QWidget *owner)
-        : QMessageBox(QMessageBox::Warning, QStringLiteral("Warnung"),
-                      QStringLiteral("Der eingegebene Betrag ist fehlerhaft!"), QMessageBox::Ok, owner)
+        : QMessageBox(QMessageBox::Warning, QStringLiteral("Warnung"), QString::fromUtf8(sorvani::InvalidAmountText),
+                      QMessageBox::Ok, owner)
     {
         setObjectName(QStringLiteral("AmountWarning"));
         setDefaultButton(QMessageBox::Ok);

@@ -6,29 +6,14 @@
 #include <QSize>
 #include <QtGlobal>
 
-// Q_INIT_RESOURCE declares the resource's init function where it is used, so
-// it has to be used outside any namespace.
-static void initialiseSorvaniResources()
-{
-    Q_INIT_RESOURCE(sorvani);
-}
-
 namespace {
 
 // The largest enlargement kept in a button icon: 4x covers every screen in use.
 constexpr int LargestIconFactor = 4;
 
-void ensureResources()
-{
-    static const bool initialised = (initialiseSorvaniResources(), true);
-    Q_UNUSED(initialised);
-}
-
 QString flagPath(sorvani::CurrencyIndex row)
 {
-    const std::string_view code = sorvani::CurrencyCode(row);
-    return QStringLiteral(":/sorvani/flags/%1.xpm")
-        .arg(QString::fromLatin1(code.data(), qsizetype(code.size())).toLower());
+    return QStringLiteral(":/sorvani/flags/%1.xpm").arg(QString::fromLatin1(sorvani::CurrencyCode(row)).toLower());
 }
 
 // `image` with every pixel of colour `transparent` made fully transparent.
@@ -57,7 +42,6 @@ void addPixelScaled(QIcon &icon, const QImage &cell, QIcon::Mode mode)
 
 QList<QPixmap> flagImages()
 {
-    ensureResources();
     QList<QPixmap> flags;
     flags.reserve(sorvani::CurrencyCount);
     for (sorvani::CurrencyIndex row = 0; row < sorvani::CurrencyCount; ++row) {
@@ -72,7 +56,6 @@ QList<QPixmap> flagImages()
 
 QIcon twoCellIcon(const QString &resourcePath)
 {
-    ensureResources();
     const QImage image(resourcePath);
     if (image.isNull()) {
         qWarning("Cannot load the button image %s", qPrintable(resourcePath));
@@ -93,7 +76,6 @@ QIcon twoCellIcon(const QString &resourcePath)
 
 QIcon programIcon(int largestSize)
 {
-    ensureResources();
     QIcon icon;
     icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-16.png"), QSize(16, 16));
     icon.addPixmap(programPicture());
@@ -106,15 +88,5 @@ QIcon programIcon(int largestSize)
 
 QPixmap programPicture()
 {
-    ensureResources();
     return QPixmap(QStringLiteral(":/sorvani/icon/sorvani-32.xpm"));
-}
-
-QPixmap pixelScaled(const QPixmap &pixmap, int factor)
-{
-    if (factor < 2 || pixmap.isNull())
-        return pixmap;
-    QPixmap scaled = pixmap.scaled(pixmap.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    scaled.setDevicePixelRatio(pixmap.devicePixelRatio() * factor);
-    return scaled;
 }

@@ -5,20 +5,16 @@
 #include <QPixmap>
 #include <QString>
 
-// The program's pictures, loaded from the compiled-in resources (resources/).
-// Every function initialises those resources itself, so callers need no
-// Q_INIT_RESOURCE of their own. All of them need a QGuiApplication.
+// The program's pictures, from the resources compiled in from resources/.
+// Every function needs a QGuiApplication.
 //
 // The pictures are pixel art. Drawn at a device pixel ratio above 1 they must
 // be enlarged by whole factors without smoothing, or they blur:
 //  - the icons from twoCellIcon() already carry such copies at 2x, 3x and 4x,
-//    so QIcon picks a sharp one by itself (button->setIcon(icon) and
-//    button->setIconSize(QSize(ButtonImage::OwnCellSize, ButtonImage::OwnCellSize)));
-//  - a flag is drawn through pixelScaled():
-//        const int factor = qCeil(widget->devicePixelRatioF());
-//        painter.drawPixmap(0, 0, pixelScaled(flagImages().at(row), factor));
-//    which paints it at its 32 x 32 logical size with every pixel a crisp
-//    factor x factor block.
+//    so QIcon picks a sharp one by itself;
+//  - the main window paints a flag onto a pixmap of the screen's density with
+//    a plain QPainter, which enlarges without smoothing (THaldovik::showFlag);
+//  - the about box scales programPicture() with Qt::FastTransformation.
 
 // Resource paths of the button images. Each is two square cells side by side:
 // the picture for the enabled button on the left, its grey outline for the
@@ -38,7 +34,7 @@ inline constexpr int OwnCellSize = 16;
 inline constexpr int StandardCellSize = 18;
 } // namespace ButtonImage
 
-// The thirteen 32 x 32 flags, image i for currency row i (EUR first, PTE
+// One 32 x 32 flag per currency row, image i for row i (EUR first, PTE
 // last). All but the Greek one have transparent parts (at least around their
 // lettering), carried in the pixmap's alpha channel and so in its mask().
 // A flag that cannot be loaded stays in the list as a null pixmap, so that
@@ -60,9 +56,3 @@ QIcon programIcon(int largestSize = 256);
 
 // The 32 x 32, 16-colour picture of the program icon, as the about box shows it.
 QPixmap programPicture();
-
-// `pixmap` enlarged `factor` times with Qt::FastTransformation (every pixel
-// becomes a factor x factor block) and tagged with that device pixel ratio,
-// so that it still paints at the size of the original. A factor below 2
-// returns the pixmap as it is.
-QPixmap pixelScaled(const QPixmap &pixmap, int factor);

@@ -2,6 +2,11 @@
 
 #include "ImageLoader.h"
 #include "SorvaniStyle.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Version.h"
+#include "WindowLook.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -13,7 +18,7 @@
 SorvaniApplication::SorvaniApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("sorvani"));
-    setApplicationVersion(QStringLiteral("1.2"));
+    setApplicationVersion(shownVersion());
     // No display name: Qt would append it to every window title.
     setDesktopFileName(QStringLiteral("sorvani"));
     setWindowIcon(programIcon(48));
@@ -25,8 +30,15 @@ SorvaniApplication::SorvaniApplication(int &argc, char **argv) : QApplication(ar
         installTranslator(translator);
 
     setStyle(new SorvaniStyle);
-    setFont(SorvaniStyle::windowFont());
+    setFont(WindowLook::windowFont());
 }
+
+QString SorvaniApplication::shownVersion()
+{
+    return QString::fromUtf8(sorvani::ShownVersion);
+}
+
+QString SorvaniApplication::title() { return QStringLiteral("Sorvani ") + shownVersion(); }
 
 bool SorvaniApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -64,4 +76,12 @@ void SorvaniApplication::showError(const QString &message)
     box.exec();
     if (owner)
         owner->activateWindow();
+}
+
+void CreateProgramWindows(THaldovik &mainWindow)
+{
+    Haldovik = &mainWindow;
+    // Created once, owned by the main window, only shown and hidden.
+    Hilfe = new THilfe(&mainWindow);
+    AboutBox = new TAboutBox(&mainWindow);
 }

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QString>
 
+class THaldovik;
+
 // The application object: German texts for Qt's own widgets, the look the
 // windows are designed for, and the error box for anything a handler throws.
 class SorvaniApplication : public QApplication {
 public:
     SorvaniApplication(int &argc, char **argv);
 
-    // Shown in the error box's caption; the windows show the version too.
-    static QString title() { return QStringLiteral("Sorvani 1.2"); }
+    // The version the windows show, "1.2", from Version.h.
+    static QString shownVersion();
+    // "Sorvani 1.2": the error box's caption and the end of the main window's.
+    static QString title();
 
     // Runs one of the program's event handlers. Whatever it throws is caught
     // here and shown in the error box, and the program goes on with the next
@@ -38,3 +42,9 @@ public:
     // character that sorts at or before '.' (such as '.' or '!').
     static QString errorText(const QString &message);
 };
+
+// Start-up, once the application object exists, in this order: `mainWindow`
+// becomes Haldovik, then the dialogs it owns are created, the help dialog
+// Hilfe before the about box AboutBox; they go with it. The caller shows the
+// main window and runs the event loop.
+void CreateProgramWindows(THaldovik &mainWindow);

@@ -3,18 +3,18 @@
 #include "AmountWarning.h"
 #include "ConvertAmount.h"
 #include "ImageLoader.h"
-#include "SorvaniStyle.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "WindowLook.h"
 
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
 
-THaldovik *Haldovik = nullptr;
+QPointer<THaldovik> Haldovik;
 
-FloatingPointOverflow::FloatingPointOverflow() : std::runtime_error("Gleitkommaüberlauf") {}
+FloatingPointOverflow::FloatingPointOverflow() : std::runtime_error(std::string(sorvani::OverflowText)) {}
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int ItemHeight = 13;
 void fillCurrencyList(QListWidget *list)
 {
     for (std::string_view name : sorvani::CurrencyNames) {
-        auto *item = new QListWidgetItem(QString::fromUtf8(name.data(), qsizetype(name.size())), list);
+        auto *item = new QListWidgetItem(QString::fromUtf8(name), list);
         item->setSizeHint(QSize(0, ItemHeight));
     }
 }
@@ -36,13 +36,15 @@ THaldovik::THaldovik(QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     ui.setupUi(this);
+    setWindowTitle(QStringLiteral("Haldovik ") + SorvaniApplication::title());
     setFixedSize(size());
     move(371, 179);
+    ui.eBetrag->setMaxLength(int(sorvani::MaxAmountLength));
 
-    SorvaniStyle::setColour(this, QPalette::Window, SorvaniStyle::menuColour());
-    SorvaniStyle::setColour(ui.eErgebnis, QPalette::Base, SorvaniStyle::menuColour());
-    ui.Label1->setFont(SorvaniStyle::labelFont());
-    ui.Ergebnis->setFont(SorvaniStyle::labelFont());
+    WindowLook::setColour(this, QPalette::Window, WindowLook::menuColour());
+    WindowLook::setColour(ui.eErgebnis, QPalette::Base, WindowLook::menuColour());
+    ui.Label1->setFont(WindowLook::labelFont());
+    ui.Ergebnis->setFont(WindowLook::labelFont());
 
     fillCurrencyList(ui.ListBox1);
     fillCurrencyList(ui.ListBox2);
@@ -51,18 +53,6 @@ THaldovik::THaldovik(QWidget *parent)
     showFlag(ui.Icon2, sorvani::CurrencyCount);
 
     setUpButtons();
-    for (QWidget *withHint : {static_cast<QWidget *>(ui.ListBox1), static_cast<QWidget *>(ui.ListBox2),
-                              static_cast<QWidget *>(ui.eBetrag)})
-        withHint->setToolTipDuration(SorvaniStyle::HintDurationMs);
-
-    ui.Label1->setBuddy(ui.eBetrag);
-    ui.Ergebnis->setBuddy(ui.eErgebnis);
-    ui.eBetrag->setAccessibleName(QStringLiteral("Betrag"));
-    ui.eErgebnis->setAccessibleName(QStringLiteral("Ergebnis"));
-    ui.ListBox1->setAccessibleName(ui.ListBox1->toolTip());
-    ui.ListBox2->setAccessibleName(ui.ListBox2->toolTip());
-    ui.Icon1->setAccessibleName(QStringLiteral("Flagge der Ausgangswährung"));
-    ui.Icon2->setAccessibleName(QStringLiteral("Flagge der Zielwährung"));
 
     connectHandler(ui.ListBox1, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox1Click);
     connectHandler(ui.ListBox2, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox2Click);
@@ -82,24 +72,13 @@ QList<QPushButton *> THaldovik::pushButtons() const
 
 void THaldovik::setUpButtons()
 {
-    struct ImageOf {
-        QPushButton *button;
-        const char *image;
-        int cellSize;
-    };
-    for (const ImageOf &image : {ImageOf{ui.Berechnen, ButtonImage::Calculator, ButtonImage::OwnCellSize},
-                                 ImageOf{ui.ToClipBoard, ButtonImage::Clipboard, ButtonImage::OwnCellSize},
-                                 ImageOf{ui.BitBtn2, ButtonImage::About, ButtonImage::OwnCellSize},
-                                 ImageOf{ui.BitBtn1, ButtonImage::Close, ButtonImage::StandardCellSize},
-                                 ImageOf{ui.BitBtn3, ButtonImage::Help, ButtonImage::StandardCellSize}}) {
-        image.button->setIcon(twoCellIcon(QString::fromLatin1(image.image)));
-        image.button->setIconSize(QSize(image.cellSize, image.cellSize));
-    }
+    // The icon sizes are in the form: the cell size of each image.
+    ui.Berechnen->setIcon(twoCellIcon(ButtonImage::Calculator));
+    ui.ToClipBoard->setIcon(twoCellIcon(ButtonImage::Clipboard));
+    ui.BitBtn2->setIcon(twoCellIcon(ButtonImage::About));
+    ui.BitBtn1->setIcon(twoCellIcon(ButtonImage::Close));
+    ui.BitBtn3->setIcon(twoCellIcon(ButtonImage::Help));
     for (QPushButton *button : pushButtons()) {
-        // Enter presses the focused button, as in a dialog.
-        button->setAutoDefault(true);
-        button->setToolTipDuration(SorvaniStyle::HintDurationMs);
-        button->setAccessibleDescription(button->toolTip());
         // Qt's mnemonics move the focus and click 100 ms later; ours press at once.
         button->setShortcut(QKeySequence());
         auto *shortcut = new QShortcut(QKeySequence::mnemonic(button->text()), this);
@@ -108,22 +87,6 @@ void THaldovik::setUpButtons()
                 button->click();
         });
     }
-}
-
-THaldovik::~THaldovik()
-{
-    // The dialogs are this window's children and go with it.
-    Haldovik = nullptr;
-    Hilfe = nullptr;
-    AboutBox = nullptr;
-}
-
-void CreateProgramWindows(THaldovik &mainWindow)
-{
-    Haldovik = &mainWindow;
-    // Created once, owned by the main window, only shown and hidden.
-    Hilfe = new THilfe(&mainWindow);
-    AboutBox = new TAboutBox(&mainWindow);
 }
 
 void THaldovik::ListBox1Click()
@@ -147,7 +110,7 @@ void THaldovik::showFlag(QLabel *icon, int row)
     const qreal ratio = devicePixelRatioF();
     QPixmap canvas(QSize(FlagSize, FlagSize) * ratio);
     canvas.setDevicePixelRatio(ratio);
-    canvas.fill(SorvaniStyle::menuColour());
+    canvas.fill(WindowLook::menuColour());
     if (row >= 0 && row < Flaggen.size()) {
         QPainter painter(&canvas);
         painter.drawPixmap(QRect(0, 0, FlagSize, FlagSize), Flaggen[row]);
@@ -202,8 +165,8 @@ void THaldovik::BitBtn3Click()
 
 void THaldovik::showModal(QDialog *dialog)
 {
-    if (!dialog)
-        return;
+    // Start-up creates the dialogs before the main window is shown.
+    Q_ASSERT(dialog);
     dialog->exec();
     // Back to this window, with the focus where it was; some platforms
     // would leave no window active.

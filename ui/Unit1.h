@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <stdexcept>
@@ -26,7 +27,6 @@ class THaldovik : public QWidget {
     Q_OBJECT
 public:
     explicit THaldovik(QWidget *parent = nullptr);
-    ~THaldovik() override;
 
     // Set by the first change of selection in each list; never cleared.
     bool SourceChosen = false;
@@ -63,9 +63,6 @@ private:
     QList<QPixmap> Flaggen;
 };
 
-extern THaldovik *Haldovik;
-
-// Start-up after the main window exists: holds it in Haldovik and creates the
-// dialogs it owns, help first, in Hilfe and AboutBox. The three globals are
-// cleared again when the main window goes.
-void CreateProgramWindows(THaldovik &mainWindow);
+// The main window of the running program, set by its start-up
+// (CreateProgramWindows); a QPointer, so it clears itself when that window goes.
+extern QPointer<THaldovik> Haldovik;

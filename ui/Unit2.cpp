@@ -1,25 +1,21 @@
 #include "Unit2.h"
 
 #include "ImageLoader.h"
-#include "SorvaniStyle.h"
+#include "SorvaniApplication.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 
-TAboutBox *AboutBox = nullptr;
+QPointer<TAboutBox> AboutBox;
 
 TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     ui.setupUi(this);
-    setFixedSize(size());
-    setFont(SorvaniStyle::windowFont());
-
-    SorvaniStyle::setColour(this, QPalette::Window, SorvaniStyle::buttonFaceColour());
+    DialogFrame::setUp(this, ui.OKButton, DialogFrame::Escape::PressesOk);
+    ui.Version->setText(QStringLiteral("Version %1 Dezember 2001").arg(SorvaniApplication::shownVersion()));
 
     connect(ui.OKButton, &QPushButton::clicked, this, &QDialog::accept);
     showProgramIcon();
@@ -59,24 +55,5 @@ void TAboutBox::showEvent(QShowEvent *event)
     // The screen, and with it the pixel density, may have changed since the
     // last showing.
     showProgramIcon();
-    ui.OKButton->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent *event)
-{
-    // Esc presses the cancel button, which is OKButton.
-    if (event->matches(QKeySequence::Cancel)) {
-        ui.OKButton->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TAboutBox::closeEvent(QCloseEvent *event)
-{
-    if (isVisible())
-        done(CloseBoxResult);
-    event->accept();
 }

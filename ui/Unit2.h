@@ -1,11 +1,11 @@
 #pragma once
 
+#include "DialogFrame.h"
 #include "ui_Unit2.h"
 
 #include <QDialog>
+#include <QPointer>
 
-class QCloseEvent;
-class QKeyEvent;
 class QShowEvent;
 
 // The about box: program icon, product name, version and copyright line.
@@ -19,7 +19,7 @@ class QShowEvent;
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int CloseBoxResult = 2;
+    static constexpr int CloseBoxResult = DialogFrame::CloseRequestResult;
 
     explicit TAboutBox(QWidget *parent = nullptr);
 
@@ -27,8 +27,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void centreOnScreen();
@@ -38,5 +36,6 @@ private:
     bool m_placed = false;
 };
 
-// Set by the program's start-up.
-extern TAboutBox *AboutBox;
+// The about box of the running program, set by its start-up; a QPointer, so
+// it clears itself when that box goes.
+extern QPointer<TAboutBox> AboutBox;

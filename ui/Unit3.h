@@ -1,12 +1,10 @@
 #pragma once
 
+#include "DialogFrame.h"
 #include "ui_Unit3.h"
 
 #include <QDialog>
-
-class QCloseEvent;
-class QKeyEvent;
-class QShowEvent;
+#include <QPointer>
 
 // The help dialog: the steps of use in a read-only memo and one OK button.
 // Created once by the program's start-up and shown modally by the main
@@ -21,19 +19,17 @@ class THilfe : public QDialog {
     Q_OBJECT
 public:
     // The result of a close request of the window system.
-    static constexpr int CloseRequestResult = 2;
+    static constexpr int CloseRequestResult = DialogFrame::CloseRequestResult;
 
     explicit THilfe(QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Ui::THilfe ui;
 };
 
-// Set by the program's start-up.
-extern THilfe *Hilfe;
+// The help dialog of the running program, set by its start-up; a QPointer,
+// so it clears itself when that dialog goes.
+extern QPointer<THilfe> Hilfe;

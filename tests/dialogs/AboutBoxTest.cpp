@@ -2,9 +2,9 @@
 
 #include "DialogButtons.h"
 #include "ModalDialogs.h"
-#include "SorvaniStyle.h"
 #include "Unit2.h"
 #include "UserInput.h"
+#include "WindowLook.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -82,7 +82,7 @@ void AboutBoxTest::windowIsAFixedDialogWithCloseBox()
 
 void AboutBoxTest::coloursAndFont()
 {
-    QCOMPARE(m_dialog->palette().color(QPalette::Window), SorvaniStyle::buttonFaceColour());
+    QCOMPARE(m_dialog->palette().color(QPalette::Window), WindowLook::buttonFaceColour());
     QVERIFY(!panel(m_dialog)->autoFillBackground());
     QCOMPARE(m_dialog->font().pixelSize(), 11);
     for (const QLabel *text : m_dialog->findChildren<QLabel *>())

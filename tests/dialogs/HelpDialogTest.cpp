@@ -2,9 +2,9 @@
 
 #include "DialogButtons.h"
 #include "ModalDialogs.h"
-#include "SorvaniStyle.h"
 #include "Unit3.h"
 #include "UserInput.h"
+#include "WindowLook.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -74,8 +74,8 @@ void HelpDialogTest::windowIsAFixedDialogWithTitleOnly()
 
 void HelpDialogTest::coloursAndFont()
 {
-    QCOMPARE(m_dialog->palette().color(QPalette::Window), SorvaniStyle::buttonFaceColour());
-    QCOMPARE(memo(m_dialog)->palette().color(QPalette::Base), SorvaniStyle::menuColour());
+    QCOMPARE(m_dialog->palette().color(QPalette::Window), WindowLook::buttonFaceColour());
+    QCOMPARE(memo(m_dialog)->palette().color(QPalette::Base), WindowLook::menuColour());
     QCOMPARE(m_dialog->font().pixelSize(), 11);
     QCOMPARE(memo(m_dialog)->font().pixelSize(), 11);
     QCOMPARE(okButton(m_dialog)->font().pixelSize(), 11);

@@ -6,11 +6,11 @@
 #include "MainWindowControls.h"
 #include "ModalDialogs.h"
 #include "SorvaniApplication.h"
-#include "SorvaniStyle.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UserInput.h"
+#include "WindowLook.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -124,7 +124,7 @@ void MainWindowTest::startsEmptyAndDisabled()
     QVERIFY(!w->Berechnen->isEnabled());
     QVERIFY(!w->ToClipBoard->isEnabled());
     QVERIFY(w->Berechnen->isDefault());
-    const QColor menu = SorvaniStyle::menuColour();
+    const QColor menu = WindowLook::menuColour();
     for (const QLabel *icon : {w->Icon1, w->Icon2}) {
         const QImage image = picture(icon);
         QCOMPARE(image.size(), QSize(FlagSize, FlagSize) * window->devicePixelRatio());
@@ -145,8 +145,8 @@ void MainWindowTest::windowFrameAndPlace()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->palette().color(QPalette::Window), SorvaniStyle::menuColour());
-    QCOMPARE(w->eErgebnis->palette().color(QPalette::Base), SorvaniStyle::menuColour());
+    QCOMPARE(window->palette().color(QPalette::Window), WindowLook::menuColour());
+    QCOMPARE(w->eErgebnis->palette().color(QPalette::Base), WindowLook::menuColour());
 }
 
 void MainWindowTest::berechnenNeedsBothLists()
@@ -171,7 +171,7 @@ void MainWindowTest::programmaticSelectionRunsNoHandler()
     QVERIFY(!window->SourceChosen);
     QVERIFY(!window->TargetChosen);
     QVERIFY(!w->Berechnen->isEnabled());
-    QCOMPARE(picture(w->Icon1).pixelColor(16, 4), SorvaniStyle::menuColour());
+    QCOMPARE(picture(w->Icon1).pixelColor(16, 4), WindowLook::menuColour());
 }
 
 void MainWindowTest::convertsThroughTheWindow_data()

@@ -143,7 +143,6 @@ private Q_SLOTS:
     void dutchBlueIsDarkerThanLuxembourgBlue();
     void flagTransparency_data();
     void flagTransparency();
-    void flagPixelScaled();
     void twoCellIcon_data();
     void twoCellIcon();
     void twoCellIconIsSharpAtDoubleRatio();
@@ -280,17 +279,6 @@ void ImageTests::flagTransparency()
         const QSet<QString> expected{QStringLiteral("black"), letteringBackground};
         QCOMPARE(coloursBelow(flag, FirstLetteringRow), expected);
     }
-}
-
-void ImageTests::flagPixelScaled()
-{
-    const QPixmap flag = flagImages().at(sorvani::DEM);
-    const QPixmap doubled = pixelScaled(flag, 2);
-    QCOMPARE(doubled.size(), QSize(64, 64));
-    QCOMPARE(doubled.devicePixelRatio(), 2.0);
-    QCOMPARE(doubled.deviceIndependentSize(), QSizeF(32, 32));
-    QVERIFY(isPixelEnlargement(flag.toImage(), doubled.toImage(), 2));
-    QCOMPARE(pixelScaled(flag, 1).size(), flag.size());
 }
 
 void ImageTests::twoCellIcon_data()

@@ -1,7 +1,7 @@
 #include "FlagPictures.h"
 
 #include "ImageLoader.h"
-#include "SorvaniStyle.h"
+#include "WindowLook.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -10,7 +10,7 @@
 FlagPictures::FlagPictures(qreal devicePixelRatio)
 {
     const int ratio = qCeil(devicePixelRatio);
-    const QRgb menu = SorvaniStyle::menuColour().rgb();
+    const QRgb menu = WindowLook::menuColour().rgb();
     QImage empty(QSize(FlagSize, FlagSize) * ratio, QImage::Format_RGB32);
     empty.fill(menu);
     m_flags.append(empty);
