@@ -1,0 +1,39 @@
+#include "QueryText.h"
+
+namespace {
+
+// A UTF-8 text has at least as many bytes as its QString has UTF-16 units.
+bool mayConvert(const QString &text)
+{
+    return std::size_t(text.size()) <= sorvani::MaxQueryLength;
+}
+
+} // namespace
+
+std::vector<sorvani::SearchAnswer> answersForQuery(const QString &query)
+{
+    if (!mayConvert(query))
+        return {};
+    const QByteArray utf8 = query.toUtf8();
+    return sorvani::AnswerSearchQuery(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+std::vector<sorvani::SearchAnswer> answersForTerms(const QStringList &terms)
+{
+    if (std::size_t(terms.size()) > sorvani::MaxQueryWords)
+        return {};
+    qsizetype length = terms.size();
+    for (const QString &term : terms)
+        length += term.size();
+    if (std::size_t(length) > sorvani::MaxQueryLength + 1)
+        return {};
+    return answersForQuery(terms.join(QLatin1Char(' ')));
+}
+
+std::optional<sorvani::SearchAnswer> answerForId(const QString &id)
+{
+    if (!mayConvert(id))
+        return std::nullopt;
+    const QByteArray utf8 = id.toUtf8();
+    return sorvani::AnswerForId(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
