@@ -1,0 +1,322 @@
+#!/bin/bash
+# The search service as the desktops meet it: installed into a scratch prefix,
+# started by a private session bus through its installed activation file, and
+# called with gdbus and dbus-send.
+#
+#   search_provider_test.sh BUILD_DIR queries|desktop|idle
+#
+# queries: the answers of both interfaces, 1,000 calls with flat memory,
+#          malformed calls, and activations without a display.
+# desktop: under a private Xvfb, activation puts the text on the clipboard
+#          and "launch search" starts the window with no arguments.
+# idle:    the service ends when idle and the bus starts it again.
+# Exit 77 (skipped) when dbus-run-session, gdbus or dbus-send are missing, or
+# for desktop Xvfb and xclip.
+set -u
+
+bus_name=example.sorvani.Sorvani.SearchProvider
+object_path=/example/sorvani/Sorvani/SearchProvider
+
+if [ "${1:-}" != --inside ]; then
+    build=${1:?usage: $0 BUILD_DIR queries|desktop|idle}
+    mode=${2:?usage: $0 BUILD_DIR queries|desktop|idle}
+    for tool in dbus-run-session dbus-daemon gdbus dbus-send; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+    if [ "$mode" = desktop ]; then
+        for tool in Xvfb xclip; do
+            command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+        done
+    fi
+
+    work=$(mktemp -d)
+    xvfb_pid=""
+    finish() {
+        [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
+        rm -rf "$work"
+    }
+    trap finish EXIT
+
+    prefix=$work/prefix
+    cmake --install "$build" --prefix "$prefix" --component search_provider >/dev/null || exit 1
+    services=$prefix/share/dbus-1/services
+    if [ "$mode" = idle ]; then
+        sed -i 's|^Exec=.*|& --idle-seconds 1|' "$services/$bus_name.service"
+    fi
+    # The window the service opens: here a stand-in that writes down how it was started.
+    mkdir -p "$prefix/bin"
+    cat >"$prefix/bin/sorvani" <<'EOF'
+#!/bin/sh
+{ echo "arguments: $#"; for argument in "$@"; do echo "argument: $argument"; done; echo "display: $DISPLAY"; } >"$(dirname "$0")/../launched"
+EOF
+    chmod +x "$prefix/bin/sorvani"
+
+    cat >"$work/session.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$work</listen>
+  <servicedir>$services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+
+    unset DISPLAY WAYLAND_DISPLAY
+    if [ "$mode" = desktop ]; then
+        exec 3<> <(:)
+        Xvfb -displayfd 3 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        read -r -t 10 display_number <&3 || { echo "FAIL: Xvfb did not start"; exit 1; }
+        export DISPLAY=:$display_number
+    fi
+    # The bus keeps its own messages to itself; a failing test shows them.
+    dbus-run-session --config-file="$work/session.conf" -- "$0" --inside "$mode" "$prefix" 2>"$work/bus.log"
+    status=$?
+    [ $status -eq 0 ] || { echo "--- bus and service messages:"; cat "$work/bus.log"; }
+    exit $status
+fi
+
+# ---- inside the private session bus ----
+mode=$2
+prefix=$3
+flags=$prefix/share/sorvani/flags
+failures=0
+
+call() {
+    local method=$1
+    shift
+    # "--" lets an argument such as "-5 EUR DEM" begin with a '-'.
+    gdbus call --session --dest "$bus_name" --object-path "$object_path" --method "$method" -- "$@" 2>&1
+}
+
+expect() { # NAME EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        printf 'FAIL %s\n  expected: %s\n  found:    %s\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+    fi
+}
+
+expect_error() { # NAME ERROR-NAME ACTUAL
+    case "$3" in
+        *"$2"*) ;;
+        *) printf 'FAIL %s\n  expected the error %s\n  found:    %s\n' "$1" "$2" "$3"; failures=$((failures + 1)) ;;
+    esac
+}
+
+still_answers() { # NAME
+    expect "$1: still answers" "(['100 DEM EUR'],)" "$(call org.gnome.Shell.SearchProvider2.GetInitialResultSet "['100', 'DEM']")"
+}
+
+service_pid() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID "$bus_name" | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'
+}
+
+resident_kib() {
+    awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"
+}
+
+gnome=org.gnome.Shell.SearchProvider2
+krunner=org.kde.krunner1
+no_ids="(@as [],)"
+no_matches="(@a(sssida{sv}) [],)"
+
+queries() {
+    # The first call starts the service through its activation file.
+    local row terms expected
+    while IFS='|' read -r terms expected; do
+        expect "GetInitialResultSet $terms" "$expected" "$(call $gnome.GetInitialResultSet "$terms")"
+    done <<'EOF'
+['100', 'DEM']|(['100 DEM EUR'],)
+['100', 'dem', 'eur']|(['100 DEM EUR'],)
+['100', 'DEM', 'in', 'EUR']|(['100 DEM EUR'],)
+['100', 'DEM', 'to', 'ITL']|(['100 DEM ITL'],)
+['100', 'DEM', 'nach', 'ITL']|(['100 DEM ITL'],)
+['100', 'Fim']|(['100 FMK EUR'],)
+['12,5', 'EUR', 'DEM']|(['12,5 EUR DEM'],)
+['1.000', 'ATS']|(['1.000 ATS EUR'],)
+['1', 'EUR']|(['1 EUR ATS', '1 EUR BEF', '1 EUR DEM', '1 EUR ESP', '1 EUR FMK', '1 EUR FRF', '1 EUR GRD', '1 EUR IEP', '1 EUR ITL', '1 EUR LUF', '1 EUR NLG', '1 EUR PTE'],)
+['1.000,50', 'ATS']|(@as [],)
+['hello', 'world']|(@as [],)
+['100']|(@as [],)
+['1E400', 'DEM']|(@as [],)
+['1E305', 'EUR', 'ITL']|(@as [],)
+@as []|(@as [],)
+['']|(@as [],)
+EOF
+    expect "GetSubsearchResultSet to another target" "(['100 DEM ITL'],)" \
+        "$(call $gnome.GetSubsearchResultSet "['100 DEM EUR']" "['100', 'DEM', 'in', 'ITL']")"
+    expect "GetSubsearchResultSet to nonsense" "$no_ids" \
+        "$(call $gnome.GetSubsearchResultSet "['100 DEM EUR']" "['100', 'DEM', 'in']")"
+
+    expect "GetResultMetas" \
+        "([{'clipboardText': <'51.1292 EUR'>, 'description': <'100 DEM → EUR'>, 'icon': <'$flags/eur.png'>, 'id': <'100 DEM EUR'>, 'name': <'51.1292 EUR'>}, {'clipboardText': <'24,4479 DEM'>, 'description': <'12,5 EUR → DEM'>, 'icon': <'$flags/dem.png'>, 'id': <'12,5 EUR DEM'>, 'name': <'24,4479 DEM'>}, {'clipboardText': <' 2.0E+0036 EUR'>, 'description': <'2E36 EUR → EUR'>, 'icon': <'$flags/eur.png'>, 'id': <'2E36 EUR EUR'>, 'name': <' 2.0E+0036 EUR'>}],)" \
+        "$(call $gnome.GetResultMetas "['100 DEM EUR', '12,5 EUR DEM', '2E36 EUR EUR']")"
+    expect "GetResultMetas of no id of ours" "(@aa{sv} [],)" \
+        "$(call $gnome.GetResultMetas "['hello', '100 DEM', '1E400 DEM EUR', '']")"
+
+    local query
+    while IFS='|' read -r query expected; do
+        expect "Match '$query'" "${expected//FLAGS/$flags}" "$(call $krunner.Match "$query")"
+    done <<'EOF'
+100 DEM|([('100 DEM EUR', '51.1292 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'100 DEM → EUR'>})],)
+100 dem eur|([('100 DEM EUR', '51.1292 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'100 DEM → EUR'>})],)
+100 DEM in EUR|([('100 DEM EUR', '51.1292 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'100 DEM → EUR'>})],)
+100 DEM to ITL|([('100 DEM ITL', '98999.9131 ITL', 'FLAGS/itl.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'100 DEM → ITL'>})],)
+100 DEM nach ITL|([('100 DEM ITL', '98999.9131 ITL', 'FLAGS/itl.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'100 DEM → ITL'>})],)
+0,5 fim|([('0,5 FMK EUR', '0,0841 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'0,5 FMK → EUR'>})],)
+-5 EUR DEM|([('-5 EUR DEM', '-9.7791 DEM', 'FLAGS/dem.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'-5 EUR → DEM'>})],)
+1.000 ATS|([('1.000 ATS EUR', '0.0727 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'1.000 ATS → EUR'>})],)
+1.000,50 ATS|(@a(sssida{sv}) [],)
+hello world|(@a(sssida{sv}) [],)
+1E400 DEM|(@a(sssida{sv}) [],)
+|(@a(sssida{sv}) [],)
+EOF
+    local twelve
+    twelve=$(call $krunner.Match "1 eur" | grep -o "', 100, 1.0, " | wc -l)
+    expect "Match '1 eur' gives one match for each of the twelve" 12 "$twelve"
+    expect "Actions" "(@a(sss) [],)" "$(call $krunner.Actions)"
+
+    # 1,000 queries in a row, each a different amount, through both
+    # interfaces: the service keeps nothing, so its memory stays flat.
+    local pid before after i
+    pid=$(service_pid)
+    for i in $(seq 1 100); do
+        call $krunner.Match "$i,5 DEM" >/dev/null
+    done
+    before=$(resident_kib "$pid")
+    for i in $(seq 1 1000); do
+        case $((i % 3)) in
+            0) call $krunner.Match "$i,25 DEM nach ITL" ;;
+            1) call $gnome.GetInitialResultSet "['$i', 'EUR']" ;;
+            2) call $gnome.GetResultMetas "['$i.5 PTE EUR', '$i ATS IEP']" ;;
+        esac >/dev/null
+    done
+    after=$(resident_kib "$pid")
+    echo "resident memory of the service: $before KiB before, $after KiB after 1,000 queries"
+    expect "the same service after 1,000 queries" "$pid" "$(service_pid)"
+    if [ $((after - before)) -gt 256 ]; then
+        expect "memory growth over 1,000 queries at most 256 KiB" "<= $((before + 256)) KiB" "$after KiB"
+    fi
+
+    # Malformed calls: an error or an empty answer, and the service goes on.
+    local send="dbus-send --session --print-reply --dest=$bus_name $object_path"
+    expect_error "GetInitialResultSet with a string" UnknownMethod "$($send $gnome.GetInitialResultSet string:'100 DEM' 2>&1)"
+    still_answers "after a wrong signature"
+    expect_error "Match with a list" UnknownMethod "$($send $krunner.Match array:string:100,DEM 2>&1)"
+    expect_error "Run with one argument" UnknownMethod "$($send $krunner.Run string:'100 DEM EUR' 2>&1)"
+    expect_error "GetResultMetas with a number" UnknownMethod "$($send $gnome.GetResultMetas uint32:7 2>&1)"
+    expect_error "ActivateResult of no result" InvalidArgs "$(call $gnome.ActivateResult "'100 DEM'" "['100', 'DEM']" 0)"
+    expect_error "Run of no match" InvalidArgs "$(call $krunner.Run "nonsense" "")"
+    expect_error "Run with an action there is none of" InvalidArgs "$(call $krunner.Run "100 DEM EUR" "copy")"
+    still_answers "after refused activations"
+
+    local huge
+    huge=$(head -c 120000 /dev/zero | tr '\0' '9')
+    expect "Match of a huge string" "$no_matches" "$(call $krunner.Match "$huge DEM")"
+    expect "GetInitialResultSet of a huge term" "$no_ids" "$(call $gnome.GetInitialResultSet "['$huge', 'DEM']")"
+    expect "GetResultMetas of a huge id" "(@aa{sv} [],)" "$(call $gnome.GetResultMetas "['$huge DEM EUR']")"
+    local many
+    many=$(seq 1 5000 | sed "s/.*/'&'/" | paste -sd, -)
+    expect "GetInitialResultSet of 5,000 terms" "$no_ids" "$(call $gnome.GetInitialResultSet "[$many]")"
+    local metas
+    metas=$(call $gnome.GetResultMetas "[$(seq 1 5000 | sed "s/.*/'& DEM EUR'/" | paste -sd, -)]" | grep -o "'id': " | wc -l)
+    expect "GetResultMetas of 5,000 ids answers the first 64" 64 "$metas"
+    still_answers "after huge calls"
+
+    # Without a display the activations do nothing, and say so in the journal.
+    expect "Run without a display" "()" "$(call $krunner.Run "100 DEM EUR" "")"
+    expect "ActivateResult without a display" "()" "$(call $gnome.ActivateResult "100 DEM EUR" "['100', 'DEM']" 0)"
+    expect "LaunchSearch without a display" "()" "$(call $gnome.LaunchSearch "['100', 'DEM']" 0)"
+    sleep 0.5
+    expect "no window without a display" "no window" "$([ -e "$prefix/launched" ] && echo launched || echo 'no window')"
+    still_answers "after activations without a display"
+}
+
+clipboard() {
+    xclip -o -selection clipboard 2>/dev/null
+}
+
+# Clipboard helpers started from this test's service, by process id.
+helpers() {
+    local entry
+    for entry in /proc/[0-9]*; do
+        case "$({ tr '\0' ' ' <"$entry/cmdline"; } 2>/dev/null)" in
+            "$prefix/libexec/sorvani-search-clipboard "*) echo "${entry#/proc/}" ;;
+        esac
+    done
+}
+
+wait_for_clipboard() { # EXPECTED
+    local i
+    for i in $(seq 1 50); do
+        [ "$(clipboard)" = "$1" ] && break
+        sleep 0.1
+    done
+    clipboard
+}
+
+desktop() {
+    expect "Run" "()" "$(call $krunner.Run "100 DEM ITL" "")"
+    expect "Run puts the result on the clipboard" "98999.9131 ITL" "$(wait_for_clipboard "98999.9131 ITL")"
+    local first
+    first=$(helpers)
+    # A result that begins with '-' is text, not an option of the helper's.
+    expect "Run again" "()" "$(call $krunner.Run "-5 EUR DEM" "")"
+    expect "the newer result replaces the older" "-9.7791 DEM" "$(wait_for_clipboard "-9.7791 DEM")"
+    local i
+    for i in $(seq 1 50); do
+        kill -0 "$first" 2>/dev/null || break
+        sleep 0.1
+    done
+    expect "the helper that lost the clipboard ends" "ended" "$(kill -0 "$first" 2>/dev/null && echo running || echo ended)"
+
+    # The Shell copies clipboardText itself; ActivateResult changes nothing.
+    expect "ActivateResult" "()" "$(call $gnome.ActivateResult "100 DEM EUR" "['100', 'DEM']" 0)"
+    sleep 0.5
+    expect "ActivateResult leaves the clipboard to the Shell" "-9.7791 DEM" "$(clipboard)"
+
+    expect "LaunchSearch" "()" "$(call $gnome.LaunchSearch "['100', 'DEM;touch $prefix/injected', '\$(touch $prefix/injected)']" 0)"
+    for i in $(seq 1 50); do
+        [ -e "$prefix/launched" ] && break
+        sleep 0.1
+    done
+    expect "LaunchSearch starts the window with no arguments" "arguments: 0
+display: $DISPLAY" "$(cat "$prefix/launched" 2>&1)"
+    expect "nothing of the query is run" "nothing" "$([ -e "$prefix/injected" ] && echo injected || echo nothing)"
+
+    local helper
+    for helper in $(helpers); do
+        kill "$helper"
+    done
+}
+
+idle() {
+    still_answers "first call"
+    local pid i
+    pid=$(service_pid)
+    for i in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    expect "the idle service ends" "ended" "$(kill -0 "$pid" 2>/dev/null && echo running || echo ended)"
+    still_answers "started again"
+    expect "a new service" "new" "$([ "$(service_pid)" != "$pid" ] && echo new || echo same)"
+}
+
+case $mode in
+    queries) queries ;;
+    desktop) desktop ;;
+    idle) idle ;;
+    *) echo "unknown mode $mode"; exit 2 ;;
+esac
+if [ $failures -ne 0 ]; then
+    echo "$failures checks failed"
+    exit 1
+fi
+echo "all checks passed"
