@@ -21,19 +21,26 @@ constexpr std::chrono::minutes LongestService{10};
 
 // X11 lets any client own the clipboard, also one without a window; Wayland
 // compositors accept it only from the focused window. So XWayland comes
-// first where there is one. Without any display there is nothing to do, and
-// Qt would abort rather than start.
+// first where there is one. Qt aborts when no platform plugin starts, so a
+// display that cannot be reached ends in the "minimal" platform, which has
+// no clipboard to serve.
 bool choosePlatform()
 {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return true;
-    }
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "wayland");
-        return true;
-    }
-    return false;
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (x11 && wayland)
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland;minimal");
+    else if (x11)
+        qputenv("QT_QPA_PLATFORM", "xcb;minimal");
+    else if (wayland)
+        qputenv("QT_QPA_PLATFORM", "wayland;minimal");
+    return x11 || wayland;
+}
+
+bool hasClipboard()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
@@ -53,6 +60,10 @@ int main(int argc, char *argv[])
     }
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
+    if (!hasClipboard()) {
+        std::fputs("sorvani-search-clipboard: the display cannot be reached, nothing copied\n", stderr);
+        return 69;
+    }
 
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);

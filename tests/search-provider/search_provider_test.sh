@@ -290,6 +290,10 @@ desktop() {
 display: $DISPLAY" "$(cat "$prefix/launched" 2>&1)"
     expect "nothing of the query is run" "nothing" "$([ -e "$prefix/injected" ] && echo injected || echo nothing)"
 
+    # A display that cannot be reached: the helper says so and ends, no abort.
+    DISPLAY=:65000 "$prefix/libexec/sorvani-search-clipboard" "1 EUR" 2>/dev/null
+    expect "the helper without a reachable display" 69 "$?"
+
     local helper
     for helper in $(helpers); do
         kill "$helper"
