@@ -30,12 +30,7 @@ if [ "${1:-}" != --inside ]; then
     fi
 
     work=$(mktemp -d)
-    xvfb_pid=""
-    finish() {
-        [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
-        rm -rf "$work"
-    }
-    trap finish EXIT
+    trap 'rm -rf "$work"' EXIT
 
     prefix=$work/prefix
     cmake --install "$build" --prefix "$prefix" --component search_provider >/dev/null || exit 1
@@ -66,16 +61,15 @@ EOF
 </busconfig>
 EOF
 
+    # The bus's activation environment is this one: no display, or for the
+    # desktop checks a private X server.
     unset DISPLAY WAYLAND_DISPLAY
+    display=()
     if [ "$mode" = desktop ]; then
-        exec 3<> <(:)
-        Xvfb -displayfd 3 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        read -r -t 10 display_number <&3 || { echo "FAIL: Xvfb did not start"; exit 1; }
-        export DISPLAY=:$display_number
+        display=("$(dirname "$0")/../../scripts/with-xvfb.sh" --)
     fi
     # The bus keeps its own messages to itself; a failing test shows them.
-    dbus-run-session --config-file="$work/session.conf" -- "$0" --inside "$mode" "$prefix" 2>"$work/bus.log"
+    "${display[@]}" dbus-run-session --config-file="$work/session.conf" -- "$0" --inside "$mode" "$prefix" 2>"$work/bus.log"
     status=$?
     [ $status -eq 0 ] || { echo "--- bus and service messages:"; cat "$work/bus.log"; }
     exit $status
