@@ -37,7 +37,11 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
 metainfo=usr/share/metainfo/example.sorvani.Sorvani.metainfo.xml
 expected_files="./usr/bin/sorvani
 ./usr/bin/sorvani-convert
+./usr/libexec/sorvani-search-clipboard
+./usr/libexec/sorvani-search-provider
 ./usr/share/applications/sorvani.desktop
+./usr/share/dbus-1/services/example.sorvani.Sorvani.SearchProvider.service
+./usr/share/gnome-shell/search-providers/example.sorvani.Sorvani.SearchProvider.search-provider.ini
 ./usr/share/icons/hicolor/128x128/apps/sorvani.png
 ./usr/share/icons/hicolor/16x16/apps/sorvani.png
 ./usr/share/icons/hicolor/256x256/apps/sorvani.png
@@ -45,9 +49,23 @@ expected_files="./usr/bin/sorvani
 ./usr/share/icons/hicolor/48x48/apps/sorvani.png
 ./usr/share/icons/hicolor/64x64/apps/sorvani.png
 ./usr/share/icons/hicolor/scalable/apps/sorvani.svg
+./usr/share/krunner/dbusplugins/sorvani.desktop
 ./usr/share/man/man1/sorvani-convert.1.gz
 ./usr/share/man/man1/sorvani.1.gz
-./$metainfo"
+./$metainfo
+./usr/share/sorvani/flags/ats.png
+./usr/share/sorvani/flags/bef.png
+./usr/share/sorvani/flags/dem.png
+./usr/share/sorvani/flags/esp.png
+./usr/share/sorvani/flags/eur.png
+./usr/share/sorvani/flags/fmk.png
+./usr/share/sorvani/flags/frf.png
+./usr/share/sorvani/flags/grd.png
+./usr/share/sorvani/flags/iep.png
+./usr/share/sorvani/flags/itl.png
+./usr/share/sorvani/flags/luf.png
+./usr/share/sorvani/flags/nlg.png
+./usr/share/sorvani/flags/pte.png"
 installed_files=$(cd "$root" && find . ! -type d | LC_ALL=C sort)
 [ "$installed_files" = "$expected_files" ] \
     || fail "cmake --install wrote other files than expected:$(diff <(echo "$expected_files") <(echo "$installed_files") || true)"
