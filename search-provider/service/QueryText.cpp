@@ -22,10 +22,11 @@ std::vector<sorvani::SearchAnswer> answersForTerms(const QStringList &terms)
 {
     if (std::size_t(terms.size()) > sorvani::MaxQueryWords)
         return {};
-    qsizetype length = terms.size();
+    // The words and the blanks that join them.
+    qsizetype length = terms.size() - 1;
     for (const QString &term : terms)
         length += term.size();
-    if (std::size_t(length) > sorvani::MaxQueryLength + 1)
+    if (length > qsizetype(sorvani::MaxQueryLength))
         return {};
     return answersForQuery(terms.join(QLatin1Char(' ')));
 }
