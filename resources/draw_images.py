@@ -681,6 +681,8 @@ def all_files():
     files = {}
     for name, draw in FLAGS:
         files[f"flags/{name}.xpm"] = xpm(f"flag_{name}", draw())
+        # The same flag for the desktop's search, whose icon loaders may lack XPM.
+        files[f"flags/{name}.png"] = png(canvas_rgba(draw()))
     for name, cell in BUTTONS:
         files[f"buttons/{name}.xpm"] = xpm(f"button_{name}", two_cell_image(cell))
     files["icon/sorvani-32.xpm"] = xpm("sorvani_32", pixel_icon(32))
