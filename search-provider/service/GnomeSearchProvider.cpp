@@ -7,10 +7,6 @@
 
 namespace {
 
-// The Shell shows a handful of answers and asks for their metas; more than
-// this in one call is no request of the Shell's.
-constexpr qsizetype MaxMetasPerCall = 64;
-
 QStringList idsOf(const std::vector<sorvani::SearchAnswer> &answers)
 {
     QStringList ids;
@@ -29,25 +25,33 @@ GnomeSearchProvider::GnomeSearchProvider(SearchService *service)
     qDBusRegisterMetaType<QList<QVariantMap>>();
 }
 
-QStringList GnomeSearchProvider::GetInitialResultSet(const QStringList &terms)
+QStringList GnomeSearchProvider::GetInitialResultSet(const QStringList &terms, const QDBusMessage &message)
 {
     m_service->noteCall();
+    if (isOversized(terms)) {
+        m_service->refuse(message, QStringLiteral("search terms too large"));
+        return {};
+    }
     return idsOf(answersForTerms(terms));
 }
 
-QStringList GnomeSearchProvider::GetSubsearchResultSet(const QStringList &, const QStringList &terms)
+QStringList GnomeSearchProvider::GetSubsearchResultSet(const QStringList &, const QStringList &terms,
+                                                       const QDBusMessage &message)
 {
     // A narrower query may convert to another currency altogether, so the
     // earlier answers are no shortcut: answering afresh costs microseconds.
-    m_service->noteCall();
-    return idsOf(answersForTerms(terms));
+    return GetInitialResultSet(terms, message);
 }
 
-QList<QVariantMap> GnomeSearchProvider::GetResultMetas(const QStringList &identifiers)
+QList<QVariantMap> GnomeSearchProvider::GetResultMetas(const QStringList &identifiers, const QDBusMessage &message)
 {
     m_service->noteCall();
+    if (isOversized(identifiers)) {
+        m_service->refuse(message, QStringLiteral("result ids too large"));
+        return {};
+    }
     QList<QVariantMap> metas;
-    for (const QString &identifier : identifiers.mid(0, MaxMetasPerCall)) {
+    for (const QString &identifier : identifiers) {
         const std::optional<sorvani::SearchAnswer> answer = answerForId(identifier);
         if (!answer)
             continue;

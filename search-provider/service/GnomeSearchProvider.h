@@ -21,9 +21,10 @@ public:
     explicit GnomeSearchProvider(SearchService *service);
 
 public Q_SLOTS:
-    QStringList GetInitialResultSet(const QStringList &terms);
-    QStringList GetSubsearchResultSet(const QStringList &previous_results, const QStringList &terms);
-    QList<QVariantMap> GetResultMetas(const QStringList &identifiers);
+    QStringList GetInitialResultSet(const QStringList &terms, const QDBusMessage &message);
+    QStringList GetSubsearchResultSet(const QStringList &previous_results, const QStringList &terms,
+                                      const QDBusMessage &message);
+    QList<QVariantMap> GetResultMetas(const QStringList &identifiers, const QDBusMessage &message);
     void ActivateResult(const QString &identifier, const QStringList &terms, uint timestamp,
                         const QDBusMessage &message);
     void LaunchSearch(const QStringList &terms, uint timestamp);

@@ -61,9 +61,13 @@ QList<RemoteAction> KRunnerPlugin::Actions()
     return {};
 }
 
-QList<RemoteMatch> KRunnerPlugin::Match(const QString &query)
+QList<RemoteMatch> KRunnerPlugin::Match(const QString &query, const QDBusMessage &message)
 {
     m_service->noteCall();
+    if (isOversized(query)) {
+        m_service->refuse(message, QStringLiteral("query too large"));
+        return {};
+    }
     QList<RemoteMatch> matches;
     for (const sorvani::SearchAnswer &answer : answersForQuery(query)) {
         matches.append({toQString(answer.id), toQString(answer.title), m_service->iconFor(answer.target),

@@ -46,7 +46,7 @@ public:
 
 public Q_SLOTS:
     QList<RemoteAction> Actions();
-    QList<RemoteMatch> Match(const QString &query);
+    QList<RemoteMatch> Match(const QString &query, const QDBusMessage &message);
     void Run(const QString &matchId, const QString &actionId, const QDBusMessage &message);
     void Teardown();
 

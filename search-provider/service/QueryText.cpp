@@ -10,6 +10,22 @@ bool mayConvert(const QString &text)
 
 } // namespace
 
+bool isOversized(const QString &text)
+{
+    return text.size() > MaxRequestLength;
+}
+
+bool isOversized(const QStringList &items)
+{
+    if (items.size() > MaxRequestItems)
+        return true;
+    for (const QString &item : items) {
+        if (isOversized(item))
+            return true;
+    }
+    return false;
+}
+
 std::vector<sorvani::SearchAnswer> answersForQuery(const QString &query)
 {
     if (!mayConvert(query))

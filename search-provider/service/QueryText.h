@@ -13,6 +13,15 @@
 // so a huge string or a list of thousands of terms costs no more than a
 // short one.
 
+// A request far beyond anything a search field sends: a text of more than
+// MaxRequestLength characters or more than MaxRequestItems terms or ids. It
+// is refused with a D-Bus error; a merely long query that converts to
+// nothing gets an empty answer, as every other text that is no conversion.
+inline constexpr qsizetype MaxRequestLength = 4096;
+inline constexpr qsizetype MaxRequestItems = 256;
+bool isOversized(const QString &text);
+bool isOversized(const QStringList &items);
+
 // A query as KRunner sends it: "100 DEM in EUR".
 std::vector<sorvani::SearchAnswer> answersForQuery(const QString &query);
 // The words of a query as GNOME Shell sends them: ["100", "DEM", "in", "EUR"].

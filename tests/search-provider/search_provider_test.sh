@@ -210,17 +210,20 @@ EOF
     expect_error "Run with an action there is none of" InvalidArgs "$(call $krunner.Run "100 DEM EUR" "copy")"
     still_answers "after refused activations"
 
-    local huge
+    # Requests beyond anything a search field sends are refused; a long text
+    # that is no conversion is no answer, as any other.
+    local huge long
     huge=$(head -c 120000 /dev/zero | tr '\0' '9')
-    expect "Match of a huge string" "$no_matches" "$(call $krunner.Match "$huge DEM")"
-    expect "GetInitialResultSet of a huge term" "$no_ids" "$(call $gnome.GetInitialResultSet "['$huge', 'DEM']")"
-    expect "GetResultMetas of a huge id" "(@aa{sv} [],)" "$(call $gnome.GetResultMetas "['$huge DEM EUR']")"
+    expect_error "Match of a huge string" InvalidArgs "$(call $krunner.Match "$huge DEM")"
+    expect_error "GetInitialResultSet of a huge term" InvalidArgs "$(call $gnome.GetInitialResultSet "['$huge', 'DEM']")"
+    expect_error "GetResultMetas of a huge id" InvalidArgs "$(call $gnome.GetResultMetas "['$huge DEM EUR']")"
+    long=$(head -c 300 /dev/zero | tr '\0' '9')
+    expect "Match of a long text" "$no_matches" "$(call $krunner.Match "$long DEM")"
     local many
     many=$(seq 1 5000 | sed "s/.*/'&'/" | paste -sd, -)
-    expect "GetInitialResultSet of 5,000 terms" "$no_ids" "$(call $gnome.GetInitialResultSet "[$many]")"
-    local metas
-    metas=$(call $gnome.GetResultMetas "[$(seq 1 5000 | sed "s/.*/'& DEM EUR'/" | paste -sd, -)]" | grep -o "'id': " | wc -l)
-    expect "GetResultMetas of 5,000 ids answers the first 64" 64 "$metas"
+    expect_error "GetInitialResultSet of 5,000 terms" InvalidArgs "$(call $gnome.GetInitialResultSet "[$many]")"
+    expect_error "GetSubsearchResultSet of 5,000 terms" InvalidArgs "$(call $gnome.GetSubsearchResultSet "['1']" "[$many]")"
+    expect_error "GetResultMetas of 5,000 ids" InvalidArgs "$(call $gnome.GetResultMetas "[$(seq 1 5000 | sed "s/.*/'& DEM EUR'/" | paste -sd, -)]")"
     still_answers "after huge calls"
 
     # Without a display the activations do nothing, and say so in the journal.
