@@ -9,9 +9,8 @@
 #include <vector>
 
 // The search's answers for the texts that arrive over D-Bus. A text longer
-// than any query that converts is refused before it is converted to UTF-8,
-// so a huge string or a list of thousands of terms costs no more than a
-// short one.
+// than any query that converts gets no answer before it is converted to
+// UTF-8, so a long text costs no more than a short one.
 
 // A request far beyond anything a search field sends: a text of more than
 // MaxRequestLength characters or more than MaxRequestItems terms or ids. It
