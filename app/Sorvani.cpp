@@ -1,29 +1,27 @@
+#include "DisplayFailure.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
 
-#include <cstdio>
-
-namespace {
-
-bool haveDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-} // namespace
+#include <algorithm>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
-    if (!haveDisplay()) {
-        std::fputs("sorvani: keine grafische Anzeige (DISPLAY ist nicht gesetzt); ohne Bildschirm z. B. mit "
-                   "\"xvfb-run sorvani\" starten.\n",
-                   stderr);
+    if (!displayNamed()) {
+        reportNoDisplayNamed();
         return 1;
     }
-    SorvaniApplication application(argc, argv);
+    // The program takes no command line: Qt sees the program's name only, so
+    // none of its own options (-style, -geometry, -stylesheet FILE, ...)
+    // apply. Its environment variables still do, as for any Qt program.
+    int qtArgc = std::min(argc, 1);
+    std::optional<SorvaniApplication> application;
+    {
+        const DisplayFailureExit displayFailure;
+        application.emplace(qtArgc, argv);
+    }
     THaldovik window;
     CreateProgramWindows(window);
     window.show();
-    return application.exec();
+    return application->exec();
 }

@@ -1,6 +1,7 @@
 #include "AmountWarning.h"
 
 #include "ConvertAmount.h"
+#include "WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,10 +30,8 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        // Centred on the screen, not over the owner.
-        QRect frame = frameGeometry();
-        frame.moveCenter(screenGeometry().center());
-        move(frame.topLeft());
+        // Centred on the screen, not over the owner; the size is final now.
+        centreOnScreen(this, screenGeometry());
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "DialogFrame.h"
 
 #include "WindowLook.h"
+#include "X11WindowHints.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -56,6 +57,7 @@ void setUp(QDialog *dialog, QPushButton *okButton, Escape escape)
     dialog->setFixedSize(dialog->size());
     dialog->setFont(WindowLook::windowFont());
     WindowLook::setColour(dialog, QPalette::Window, WindowLook::buttonFaceColour());
+    showNoIcon(dialog);
     new FrameEvents(dialog, okButton, escape);
 }
 

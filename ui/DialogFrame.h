@@ -7,8 +7,9 @@ class QPushButton;
 // its setupUi: the dialog is fixed at its designed size, with the window font
 // and the button face colour; every showing starts on `okButton`, wherever
 // the focus was when the dialog was last closed; Esc does what `escape` says;
-// and a close request of the window system (a close box, Alt+F4) ends the
-// shown dialog with CloseRequestResult.
+// a close request of the window system (a close box, Alt+F4) ends the
+// shown dialog with CloseRequestResult; and the caption shows no icon where
+// the platform lets the program say so.
 namespace DialogFrame {
 
 inline constexpr int CloseRequestResult = 2;

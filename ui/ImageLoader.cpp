@@ -2,7 +2,9 @@
 
 #include "Currencies.h"
 
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QSize>
 #include <QtGlobal>
 
@@ -37,6 +39,34 @@ void addPixelScaled(QIcon &icon, const QImage &cell, QIcon::Mode mode)
                                                       Qt::FastTransformation)),
                        mode);
 }
+
+class PixelArtIconEngine : public QIconEngine {
+public:
+    explicit PixelArtIconEngine(const QPixmap &picture) : m_picture(picture) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap scaled = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (mode == QIcon::Disabled)
+            return QIcon(scaled).pixmap(size, QIcon::Disabled);
+        return scaled;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap shown = pixmap(rect.size() * ratio, mode, state);
+        shown.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), shown);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine *clone() const override { return new PixelArtIconEngine(m_picture); }
+    QString key() const override { return QStringLiteral("sorvani-pixel-art"); }
+
+private:
+    QPixmap m_picture;
+};
 
 } // namespace
 
@@ -90,3 +120,11 @@ QPixmap programPicture()
 {
     return QPixmap(QStringLiteral(":/sorvani/icon/sorvani-32.xpm"));
 }
+
+QIcon pixelArtIcon(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return {};
+    return QIcon(new PixelArtIconEngine(picture));
+}
+

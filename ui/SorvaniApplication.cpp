@@ -1,5 +1,6 @@
 #include "SorvaniApplication.h"
 
+#include "ApplicationFont.h"
 #include "ImageLoader.h"
 #include "SorvaniStyle.h"
 #include "Unit1.h"
@@ -30,7 +31,7 @@ SorvaniApplication::SorvaniApplication(int &argc, char **argv) : QApplication(ar
         installTranslator(translator);
 
     setStyle(new SorvaniStyle);
-    setFont(WindowLook::windowFont());
+    keepApplicationFont(WindowLook::windowFont());
 }
 
 QString SorvaniApplication::shownVersion()

@@ -1,6 +1,11 @@
 #include "SorvaniStyle.h"
 
+#include "ImageLoader.h"
+
 #include <QAbstractItemView>
+#include <QStyleFactory>
+
+SorvaniStyle::SorvaniStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 int SorvaniStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                             QStyleHintReturn *returnData) const
@@ -25,3 +30,22 @@ int SorvaniStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
         return 0;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
+
+QIcon SorvaniStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
+                                 const QWidget *widget) const
+{
+    switch (standardIcon) {
+    case SP_MessageBoxInformation:
+    case SP_MessageBoxWarning:
+    case SP_MessageBoxCritical:
+    case SP_MessageBoxQuestion: {
+        // Drawn at the designed size and enlarged by repeating pixels, so a
+        // scaled screen shows it as crisp as the flags.
+        const int size = pixelMetric(PM_MessageBoxIconSize, option, widget);
+        return pixelArtIcon(QProxyStyle::standardIcon(standardIcon, option, widget).pixmap(QSize(size, size), 1.0));
+    }
+    default:
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    }
+}
+

@@ -6,6 +6,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "WindowLook.h"
+#include "WindowPlacement.h"
+#include "X11WindowHints.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -40,6 +42,9 @@ THaldovik::THaldovik(QWidget *parent)
     setFixedSize(size());
     move(371, 179);
     ui.eBetrag->setMaxLength(int(sorvani::MaxAmountLength));
+    keepOnScreen(this);
+    askForMoveMinimiseClose(this);
+    setIconName(this, SorvaniApplication::title());
 
     WindowLook::setColour(this, QPalette::Window, WindowLook::menuColour());
     WindowLook::setColour(ui.eErgebnis, QPalette::Base, WindowLook::menuColour());

@@ -2,10 +2,10 @@
 
 #include "ImageLoader.h"
 #include "SorvaniApplication.h"
+#include "WindowPlacement.h"
 
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 
 QPointer<TAboutBox> AboutBox;
 
@@ -36,7 +36,7 @@ void TAboutBox::centreOnScreen()
 {
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QScreen *screen = owner ? owner->screen() : this->screen();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    ::centreOnScreen(this, screen->availableGeometry());
 }
 
 void TAboutBox::showProgramIcon()
