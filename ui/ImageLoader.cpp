@@ -40,13 +40,29 @@ void addPixelScaled(QIcon &icon, const QImage &cell, QIcon::Mode mode)
                        mode);
 }
 
+// `image` at `size`, each pixel of the result a copy of the image pixel it
+// lies on. Qt's own FastTransformation samples half a pixel off and so shifts
+// the picture by a device pixel.
+QImage repeatedPixels(const QImage &image, QSize size)
+{
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QImage result(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y * source.height() / size.height()));
+        auto *to = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            to[x] = from[x * source.width() / size.width()];
+    }
+    return result;
+}
+
 class PixelArtIconEngine : public QIconEngine {
 public:
-    explicit PixelArtIconEngine(const QPixmap &picture) : m_picture(picture) {}
+    explicit PixelArtIconEngine(const QImage &picture) : m_picture(picture) {}
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
-        QPixmap scaled = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QPixmap scaled = QPixmap::fromImage(repeatedPixels(m_picture, size));
         if (mode == QIcon::Disabled)
             return QIcon(scaled).pixmap(size, QIcon::Disabled);
         return scaled;
@@ -65,7 +81,7 @@ public:
     QString key() const override { return QStringLiteral("sorvani-pixel-art"); }
 
 private:
-    QPixmap m_picture;
+    QImage m_picture;
 };
 
 } // namespace
@@ -125,6 +141,6 @@ QIcon pixelArtIcon(const QPixmap &picture)
 {
     if (picture.isNull())
         return {};
-    return QIcon(new PixelArtIconEngine(picture));
+    return QIcon(new PixelArtIconEngine(picture.toImage()));
 }
 

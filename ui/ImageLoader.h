@@ -60,5 +60,5 @@ QPixmap programPicture();
 // An icon that draws `picture` at every size and pixel density it is asked
 // for by repeating pixels, never blending them: at 2x each pixel is a 2 x 2
 // block, at 1.5x a block of one or two device pixels each way. For pictures
-// that come at one size only, such as the style's 32-pixel message box icons.
+// that come at one size only, such as the style's message box icons.
 QIcon pixelArtIcon(const QPixmap &picture);

@@ -28,6 +28,10 @@ int SorvaniStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
     // longest currency name fits the list's width.
     if (metric == PM_FocusFrameHMargin && qobject_cast<const QAbstractItemView *>(widget))
         return 0;
+    // Message box icons at the classic 32 pixels, the size the style's own
+    // pictures come in: enlarged by whole pixels from there, they stay crisp.
+    if (metric == PM_MessageBoxIconSize)
+        return 32;
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
@@ -39,8 +43,8 @@ QIcon SorvaniStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
     case SP_MessageBoxWarning:
     case SP_MessageBoxCritical:
     case SP_MessageBoxQuestion: {
-        // Drawn at the designed size and enlarged by repeating pixels, so a
-        // scaled screen shows it as crisp as the flags.
+        // The picture at its size in logical pixels, enlarged by repeating
+        // pixels, so a scaled screen shows it as crisp as the flags.
         const int size = pixelMetric(PM_MessageBoxIconSize, option, widget);
         return pixelArtIcon(QProxyStyle::standardIcon(standardIcon, option, widget).pixmap(QSize(size, size), 1.0));
     }

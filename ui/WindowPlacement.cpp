@@ -27,12 +27,15 @@ QMargins frameMargins(const QWidget *window)
             frame.bottom() - client.bottom()};
 }
 
-// Runs `action` once, when `window` is next exposed: by then the window
-// manager has framed it and Qt knows the frame.
+// Runs `action` when `window` is next exposed, and again on each move of it
+// until Qt knows its frame: the window manager frames a window around its
+// mapping, and Qt may learn of the frame only after the first exposure.
+// Without a window manager there is no frame to learn of, and the watch
+// ends when the window is hidden.
 class WhenFramed : public QObject {
 public:
     WhenFramed(QWidget *window, std::function<void()> action)
-        : QObject(window), m_handle(window->windowHandle()), m_action(std::move(action))
+        : QObject(window), m_window(window), m_handle(window->windowHandle()), m_action(std::move(action))
     {
         if (m_handle)
             m_handle->installEventFilter(this);
@@ -42,18 +45,30 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed() && m_action) {
-            const auto action = std::exchange(m_action, nullptr);
-            m_handle->removeEventFilter(this);
-            deleteLater();
-            action();
+        if (watched != m_handle || !m_action)
+            return false;
+        const bool shown = event->type() == QEvent::Expose && m_handle->isExposed();
+        if (shown)
+            m_exposed = true;
+        if (event->type() == QEvent::Hide || (m_exposed && (shown || event->type() == QEvent::Move))) {
+            const bool framed = !frameMargins(m_window).isNull();
+            const auto action = m_action;
+            if (framed || event->type() == QEvent::Hide) {
+                m_action = nullptr;
+                m_handle->removeEventFilter(this);
+                deleteLater();
+            }
+            if (event->type() != QEvent::Hide)
+                action();
         }
         return false;
     }
 
 private:
+    QWidget *m_window;
     QWindow *m_handle;
     std::function<void()> m_action;
+    bool m_exposed = false;
 };
 
 void moveOntoScreen(QWidget *window)
@@ -111,7 +126,7 @@ void centreOnScreen(QWidget *window, const QRect &screen)
         window->winId(); // the native window, to watch it being framed
         new WhenFramed(window, [window, screen, assumed] {
             const QMargins real = frameMargins(window);
-            if (real != assumed)
+            if (!real.isNull() && real != assumed)
                 centreFrame(window, screen, real);
         });
     }

@@ -260,15 +260,20 @@ void AboutBoxTest::closeBoxGivesTwo()
 
 void AboutBoxTest::firstShowingIsCentredOnTheScreen()
 {
-    // The owner sits in a corner: the box centres on the screen, not over it.
+    // The owner sits in a corner: the box centres on the screen, not over it,
+    // with its frame.
     m_owner->setGeometry(10, 10, 100, 80);
     m_owner->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
 
     QRect shownAt;
-    runModal(*m_dialog, [&] { shownAt = m_dialog->geometry(); });
+    QSize clientSize;
+    runModal(*m_dialog, [&] {
+        shownAt = m_dialog->frameGeometry();
+        clientSize = m_dialog->size();
+    });
     const QRect screen = m_owner->screen()->availableGeometry();
-    QCOMPARE(shownAt.size(), QSize(298, 213));
+    QCOMPARE(clientSize, QSize(298, 213));
     QVERIFY2(qAbs(shownAt.center().x() - screen.center().x()) <= 1
                  && qAbs(shownAt.center().y() - screen.center().y()) <= 1,
              qPrintable(QStringLiteral("box centre (%1, %2), screen centre (%3, %4)")

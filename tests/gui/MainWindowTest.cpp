@@ -11,6 +11,7 @@
 #include "Unit3.h"
 #include "UserInput.h"
 #include "WindowLook.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -68,7 +69,13 @@ private Q_SLOTS:
     void hints();
     void flagIsDrawnThroughItsMask();
     void arrowKeysMoveTheFlag();
+    void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
+    void lookDoesNotDependOnTheApplicationFont();
+    void messageBoxIconIsCrisp_data();
+    void messageBoxIconIsCrisp();
+    void placedOnScreen_data();
+    void placedOnScreen();
     void contextMenuIsGerman();
     void controlsHaveAccessibleNames();
     void dialogsBlockTheWindowAndGiveFocusBack_data();
@@ -104,6 +111,7 @@ void MainWindowTest::cleanup()
 {
     w.reset();
     window.reset();
+    QApplication::setFont(WindowLook::windowFont());
 }
 
 void MainWindowTest::startsEmptyAndDisabled()
@@ -470,8 +478,21 @@ void MainWindowTest::arrowKeysMoveTheFlag()
     QCOMPARE(picture(w->Icon1), euro);
 }
 
+void MainWindowTest::everyTextFitsItsControl_data()
+{
+    QTest::addColumn<bool>("desktopFontAfterStart");
+    QTest::newRow("program's font") << false;
+    // What a platform theme such as qt6ct does a moment after start-up.
+    QTest::newRow("desktop font set after start-up") << true;
+}
+
 void MainWindowTest::everyTextFitsItsControl()
 {
+    QFETCH(bool, desktopFontAfterStart);
+    if (desktopFontAfterStart) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        QCoreApplication::processEvents();
+    }
     auto textWidth = [](QWidget *w, const QString &text) {
         return w->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')));
     };
@@ -496,6 +517,88 @@ void MainWindowTest::everyTextFitsItsControl()
             QVERIFY2(textWidth(list, list->item(row)->text()) + 4 <= item.width(), qPrintable(list->item(row)->text()));
         }
     }
+}
+
+void MainWindowTest::lookDoesNotDependOnTheApplicationFont()
+{
+    convert("100", DEM, EUR);
+    w->eBetrag->setFocus();
+    const QImage before = window->grab().toImage();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    QCoreApplication::processEvents();
+    const QImage after = window->grab().toImage();
+    QVERIFY(after == before);
+}
+
+void MainWindowTest::messageBoxIconIsCrisp_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("warning for a bad amount") << "1.000,50" << int(QStyle::SP_MessageBoxWarning);
+    QTest::newRow("stop in the error box") << "1E305" << int(QStyle::SP_MessageBoxCritical);
+}
+
+void MainWindowTest::messageBoxIconIsCrisp()
+{
+    // As crisp as the flags: on a screen of ratio r every pixel of the icon
+    // is an r x r block of device pixels, and no colour is blended from two
+    // of them.
+    QFETCH(QString, amount);
+    QFETCH(int, icon);
+    convert("100", EUR, ITL);
+    w->eBetrag->setText(amount);
+    bool shown = false;
+    onNextMessageBox(
+        [&](QMessageBox *box) {
+            shown = true;
+            const int ratio = qRound(box->devicePixelRatio());
+            const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+            const QImage picture = box->style()
+                                       ->standardIcon(QStyle::StandardPixmap(icon), nullptr, box)
+                                       .pixmap(QSize(size, size), 1.0)
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_ARGB32);
+            const QImage iconShown = box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(picture.size(), QSize(size, size));
+            QCOMPARE(iconShown.size(), QSize(size, size) * ratio);
+            for (int y = 0; y < iconShown.height(); ++y) {
+                for (int x = 0; x < iconShown.width(); ++x) {
+                    if (iconShown.pixel(x, y) != picture.pixel(x / ratio, y / ratio))
+                        QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2)").arg(x).arg(y)));
+                }
+            }
+        },
+        [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+    QTest::mouseClick(w->Berechnen, Qt::LeftButton);
+    QVERIFY(shown);
+}
+
+void MainWindowTest::placedOnScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("placed");
+    // The main window framed by openbox, at the scales 1, 1.5 and 2 (logical pixels).
+    QTest::newRow("fits: designed place kept") << QRect(371, 179, 347, 369) << QRect(0, 0, 1366, 768) << QPoint(371, 179);
+    QTest::newRow("too low: up by the overhang") << QRect(371, 179, 347, 361) << QRect(0, 0, 910, 512) << QPoint(371, 151);
+    QTest::newRow("off two edges: left and up") << QRect(371, 179, 346, 359) << QRect(0, 0, 640, 512) << QPoint(294, 153);
+    QTest::newRow("left of the screen: right") << QRect(-20, 10, 100, 100) << QRect(0, 0, 800, 600) << QPoint(0, 10);
+    QTest::newRow("above the screen: down") << QRect(50, -5, 100, 100) << QRect(0, 0, 800, 600) << QPoint(50, 0);
+    QTest::newRow("screen not at the origin") << QRect(100, 10, 200, 100) << QRect(1280, 24, 1024, 744)
+                                              << QPoint(1280, 24);
+    QTest::newRow("exactly the screen's size") << QRect(5, 5, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("wider than the screen: left edge") << QRect(10, 10, 900, 100) << QRect(0, 0, 800, 600)
+                                                      << QPoint(0, 10);
+    QTest::newRow("taller than the screen: top edge") << QRect(10, 300, 100, 700) << QRect(0, 0, 800, 600)
+                                                      << QPoint(10, 0);
+}
+
+void MainWindowTest::placedOnScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, placed);
+    QCOMPARE(::placedOnScreen(frame, screen), placed);
 }
 
 void MainWindowTest::contextMenuIsGerman()

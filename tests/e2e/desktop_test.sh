@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Runs the built program on X servers of its own under openbox, a window
+# manager that frames windows and follows the Motif hints, and checks what
+# only a real server shows: where the frames go on small and scaled screens,
+# the hints the window manager gets, and that arguments change nothing.
+# Needs Xvfb, openbox, xdotool, xprop, xwininfo and ImageMagick's import and
+# compare; exits 77 ("skipped") when one is missing.
+set -uo pipefail
+sorvani=$1
+for tool in Xvfb openbox xdotool xprop xwininfo import compare; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped" >&2; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Starts Xvfb with a screen of $1 (e.g. 1366x768) and openbox on it; sets DISPLAY.
+start_desktop() {
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start: skipped" >&2; exit 77; }
+    export DISPLAY=:$(head -n 1 "$work/display")
+    : >"$work/display"
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return; sleep 0.1; done
+    echo "openbox did not start: skipped" >&2
+    exit 77
+}
+
+# Starts the program with the given environment and arguments; sets program and window.
+start_program() {
+    env "$@" "$sorvani" "${arguments[@]}" 2>>"$work/stderr" &
+    program=$!
+    pids+=($program)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Haldovik Sorvani 1\.2$' | head -n 1)
+    [ -n "$window" ] || { fail "the main window did not appear ($*${arguments[*]:+ ${arguments[*]}})"; return 1; }
+    wait_until_settled "$window"
+}
+
+stop_program() {
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+}
+
+property() { xprop -id "$1" "$2" 2>/dev/null | sed -n "s/^$2([A-Z0-9_]*) = //p"; }
+
+# The whole window with its frame, in device pixels: left top width height.
+frame_of() {
+    local extents left right top bottom
+    extents=$(property "$1" _NET_FRAME_EXTENTS)
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    eval "$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\)/cx=\1/p; s/^ *Absolute upper-left Y: *\(-\?[0-9]*\)/cy=\1/p; s/^ *Width: *\([0-9]*\)/cw=\1/p; s/^ *Height: *\([0-9]*\)/ch=\1/p')"
+    echo "$((cx - ${left:-0})) $((cy - ${top:-0})) $((cw + ${left:-0} + ${right:-0})) $((ch + ${top:-0} + ${bottom:-0}))"
+}
+
+# Waits until the window's frame has stayed in one place for a moment.
+wait_until_settled() {
+    local last="" now
+    for _ in $(seq 40); do
+        sleep 0.15
+        now=$(frame_of "$1")
+        [ "$now" = "$last" ] && return
+        last=$now
+    done
+}
+
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+
+# The frame is centred on the screen of $2 x $3 pixels, to a pixel.
+check_centred() {
+    local name=$1 x y w h
+    read -r x y w h <<<"$(frame_of "$4")"
+    near $((2 * x + w)) "$2" 2 && near $((2 * y + h)) "$3" 2 \
+        || fail "$name: frame $w x $h at ($x, $y) is not centred on the $2 x $3 screen"
+}
+
+arguments=()
+
+# --- Placement: the designed place when the frame fits, else the least move onto the screen.
+# screen, scale, expected frame left and top ("right"/"bottom": against that edge)
+while read -r screen scale want_x want_y; do
+    start_desktop "$screen"
+    start_program QT_SCALE_FACTOR="$scale" || continue
+    read -r x y w h <<<"$(frame_of "$window")"
+    sw=${screen%x*}
+    sh=${screen#*x}
+    [ "$want_x" = right ] && want_x=$((sw - w))
+    [ "$want_y" = bottom ] && want_y=$((sh - h))
+    near "$x" "$want_x" 1 && near "$y" "$want_y" 1 \
+        || fail "screen $screen at scale $scale: frame $w x $h at ($x, $y), expected at ($want_x, $want_y)"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] \
+        || fail "screen $screen at scale $scale: frame $w x $h at ($x, $y) leaves the screen"
+    stop_program
+done <<'TABLE'
+1280x1024 1   371 179
+1366x768  1.5 556 bottom
+1280x1024 2   right bottom
+TABLE
+
+# --- Hints to the window manager, on a plain screen.
+start_desktop 1280x1024
+if start_program; then
+    # Motif hints: functions and decorations given, functions move, minimise
+    # and close, decorations border, title and window menu.
+    hints=$(property "$window" _MOTIF_WM_HINTS)
+    [ "$hints" = "0x3, 0x2c, 0x1a, 0x0, 0x0" ] || fail "_MOTIF_WM_HINTS is '$hints'"
+    actions=$(property "$window" _NET_WM_ALLOWED_ACTIONS)
+    for action in MOVE MINIMIZE CLOSE; do
+        [[ $actions == *_NET_WM_ACTION_$action* ]] || fail "openbox does not allow $action: $actions"
+    done
+    [[ $actions == *RESIZE* || $actions == *MAXIMIZE* ]] && fail "openbox allows resizing: $actions"
+    for name in WM_ICON_NAME _NET_WM_ICON_NAME; do
+        [ "$(property "$window" "$name")" = '"Sorvani 1.2"' ] || fail "$name is '$(property "$window" "$name")'"
+    done
+    [ -n "$(property "$window" _NET_WM_ICON)" ] || fail "the main window has no icon"
+
+    # The dialogs: no caption icon; the about box centred with its frame.
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+h
+    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Sorvani Hilfe$' | head -n 1)
+    if [ -n "$help" ]; then
+        wait_until_settled "$help"
+        xprop -id "$help" _NET_WM_ICON | grep -q 'not found' || fail "the help dialog has a caption icon"
+        xdotool windowfocus --sync "$help" key Return
+        sleep 0.5
+    else
+        fail "Alt+H opened no help"
+    fi
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+a
+    about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
+    if [ -n "$about" ]; then
+        wait_until_settled "$about"
+        xprop -id "$about" _NET_WM_ICON | grep -q 'not found' || fail "the about box has a caption icon"
+        check_centred "about box" 1280 1024 "$about"
+        xdotool windowfocus --sync "$about" key Escape
+        sleep 0.5
+    else
+        fail "Alt+A opened no about box"
+    fi
+
+    # The warning for a bad amount, centred with its frame.
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool windowfocus --sync "$window"
+    xdotool type x
+    xdotool mousemove --sync $((X + 60)) $((Y + 48 + 3 * 13)) click 1
+    xdotool mousemove --sync $((X + 230)) $((Y + 48)) click 1
+    xdotool key Return
+    warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Warnung$' | head -n 1)
+    if [ -n "$warning" ]; then
+        wait_until_settled "$warning"
+        check_centred "warning" 1280 1024 "$warning"
+        xdotool windowfocus --sync "$warning" key Return
+    else
+        fail "a bad amount showed no warning"
+    fi
+    stop_program
+fi
+
+# --- No command line: Qt's own options change nothing.
+# The lower part of the window (lists, flags, buttons), without the amount
+# field and its blinking cursor.
+snapshot() { import -silent -window "$1" -crop 345x300+0+40 +repage "$2" 2>/dev/null; }
+if start_program; then
+    snapshot "$window" "$work/plain.png"
+    plain_class=$(property "$window" WM_CLASS)
+    stop_program
+fi
+printf 'QWidget { background: red; }\n' >"$work/red.qss"
+arguments=(-title Fremd -qwindowtitle Fremd -geometry 200x100+5+5 -qwindowgeometry 200x100+5+5 -reverse
+           -style Windows -stylesheet "$work/red.qss" -name fremd -platform offscreen -display :1234 100)
+if start_program; then
+    read -r x y w h <<<"$(frame_of "$window")"
+    [ "$x $y" = "371 179" ] || fail "with arguments the frame is at ($x, $y)"
+    class=$(property "$window" WM_CLASS)
+    [ "$class" = "$plain_class" ] || fail "with arguments WM_CLASS is $class, without $plain_class"
+    snapshot "$window" "$work/arguments.png"
+    differ=$(compare -metric AE "$work/plain.png" "$work/arguments.png" null: 2>&1)
+    [ "$differ" = 0 ] || fail "with arguments $differ pixels of the window differ"
+    stop_program
+fi
+arguments=()
+
+if [ "$failures" -ne 0 ]; then
+    cat "$work/stderr" >&2
+    exit 1
+fi
+echo "desktop: all checks passed"
