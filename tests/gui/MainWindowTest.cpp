@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -514,7 +516,25 @@ void MainWindowTest::everyTextFitsItsControl()
         for (int row = 0; row < list->count(); ++row) {
             const QRect item = list->visualItemRect(list->item(row));
             QCOMPARE(item.height(), 13);
-            QVERIFY2(textWidth(list, list->item(row)->text()) + 4 <= item.width(), qPrintable(list->item(row)->text()));
+            // Drawn by the style as the list draws it, the row must look the
+            // same as in a much wider row: a text cut to "…" would not.
+            auto drawn = [&](int width) {
+                QStyleOptionViewItem option;
+                option.initFrom(list->viewport());
+                option.widget = list;
+                option.rect = QRect(0, 0, width, item.height());
+                option.text = list->item(row)->text();
+                option.features = QStyleOptionViewItem::HasDisplay;
+                option.font = list->font();
+                option.fontMetrics = list->fontMetrics();
+                QImage image(option.rect.size(), QImage::Format_ARGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                list->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, list);
+                return image;
+            };
+            QVERIFY2(drawn(item.width()) == drawn(item.width() + 100).copy(0, 0, item.width(), item.height()),
+                     qPrintable(list->item(row)->text()));
         }
     }
 }
