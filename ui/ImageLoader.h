@@ -14,7 +14,8 @@
 //    so QIcon picks a sharp one by itself;
 //  - the main window paints a flag onto a pixmap of the screen's density with
 //    a plain QPainter, which enlarges without smoothing (THaldovik::showFlag);
-//  - the about box scales programPicture() with Qt::FastTransformation.
+//  - the about box scales programPicture() with Qt::FastTransformation;
+//  - message box icons come from pixelArtIcon() (SorvaniStyle::standardIcon).
 
 // Resource paths of the button images. Each is two square cells side by side:
 // the picture for the enabled button on the left, its grey outline for the

@@ -4,12 +4,41 @@
 # only a real server shows: where the frames go on small and scaled screens,
 # the hints the window manager gets, and that arguments change nothing.
 # Needs Xvfb, openbox, xdotool, xprop, xwininfo and ImageMagick's import and
-# compare; exits 77 ("skipped") when one is missing.
+# compare; exits 77 ("skipped") when one is missing or Xvfb does not start.
+#
+# Usage: desktop_test.sh SORVANI
+# Each screen of the table below gets an X server of its own through
+# scripts/with-xvfb.sh, which runs this script again with --on-display.
 set -uo pipefail
 sorvani=$1
-for tool in Xvfb openbox xdotool xprop xwininfo import compare; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: skipped" >&2; exit 77; }
-done
+root=$(dirname "$0")/../..
+
+if [ "${2:-}" != --on-display ]; then
+    for tool in Xvfb openbox xdotool xprop xwininfo import compare; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is missing" >&2; exit 77; }
+    done
+    status=0
+    # screen, scale, the frame's expected left and top ("right"/"bottom":
+    # against that edge), and whether the other checks run there too
+    while read -r screen scale want_x want_y all; do
+        result=0
+        "$root/scripts/with-xvfb.sh" --screen "${screen}x24" -- \
+            "$0" "$sorvani" --on-display "$screen" "$scale" "$want_x" "$want_y" "$all" || result=$?
+        case $result in
+        0) ;;
+        2 | 77) echo "skipped: no X server with openbox for $screen" >&2; exit 77 ;;
+        *) status=1 ;;
+        esac
+    done <<'TABLE'
+1280x1024 1   371   179    all
+1366x768  1.5 556   bottom placement
+1280x1024 2   right bottom placement
+TABLE
+    [ "$status" -eq 0 ] && echo "desktop: all checks passed"
+    exit "$status"
+fi
+read -r screen scale want_x want_y all <<<"${*:3}"
+source "$root/scripts/main-window-places.sh"
 
 work=$(mktemp -d)
 pids=()
@@ -22,20 +51,10 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Starts Xvfb with a screen of $1 (e.g. 1366x768) and openbox on it; sets DISPLAY.
-start_desktop() {
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-    pids+=($!)
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "Xvfb did not start: skipped" >&2; exit 77; }
-    export DISPLAY=:$(head -n 1 "$work/display")
-    : >"$work/display"
-    openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return; sleep 0.1; done
-    echo "openbox did not start: skipped" >&2
-    exit 77
-}
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start" >&2; exit 77; }
 
 # Starts the program with the given environment and arguments; sets program and window.
 start_program() {
@@ -87,28 +106,23 @@ check_centred() {
 arguments=()
 
 # --- Placement: the designed place when the frame fits, else the least move onto the screen.
-# screen, scale, expected frame left and top ("right"/"bottom": against that edge)
-while read -r screen scale want_x want_y; do
-    start_desktop "$screen"
-    start_program QT_SCALE_FACTOR="$scale" || continue
-    read -r x y w h <<<"$(frame_of "$window")"
-    sw=${screen%x*}
-    sh=${screen#*x}
-    [ "$want_x" = right ] && want_x=$((sw - w))
-    [ "$want_y" = bottom ] && want_y=$((sh - h))
-    near "$x" "$want_x" 1 && near "$y" "$want_y" 1 \
-        || fail "screen $screen at scale $scale: frame $w x $h at ($x, $y), expected at ($want_x, $want_y)"
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] \
-        || fail "screen $screen at scale $scale: frame $w x $h at ($x, $y) leaves the screen"
-    stop_program
-done <<'TABLE'
-1280x1024 1   371 179
-1366x768  1.5 556 bottom
-1280x1024 2   right bottom
-TABLE
+start_program QT_SCALE_FACTOR="$scale" || exit 1
+read -r x y w h <<<"$(frame_of "$window")"
+sw=${screen%x*}
+sh=${screen#*x}
+[ "$want_x" = right ] && want_x=$((sw - w))
+[ "$want_y" = bottom ] && want_y=$((sh - h))
+near "$x" "$want_x" 1 && near "$y" "$want_y" 1 \
+    || fail "screen $screen at scale $scale: frame $w x $h at ($x, $y), expected at ($want_x, $want_y)"
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] \
+    || fail "screen $screen at scale $scale: frame $w x $h at ($x, $y) leaves the screen"
+stop_program
+if [ "$all" != all ]; then
+    [ "$failures" -eq 0 ] || { cat "$work/stderr" >&2; exit 1; }
+    exit 0
+fi
 
-# --- Hints to the window manager, on a plain screen.
-start_desktop 1280x1024
+# --- Hints to the window manager.
 if start_program; then
     # Motif hints: functions and decorations given, functions move, minimise
     # and close, decorations border, title and window menu.
@@ -125,41 +139,36 @@ if start_program; then
     [ -n "$(property "$window" _NET_WM_ICON)" ] || fail "the main window has no icon"
 
     # The dialogs: no caption icon; the about box centred with its frame.
-    xdotool windowfocus --sync "$window"
-    xdotool key alt+h
-    help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Sorvani Hilfe$' | head -n 1)
-    if [ -n "$help" ]; then
-        wait_until_settled "$help"
-        xprop -id "$help" _NET_WM_ICON | grep -q 'not found' || fail "the help dialog has a caption icon"
-        xdotool windowfocus --sync "$help" key Return
+    # open_dialog KEY TITLE: opens the dialog by its key; sets dialog.
+    open_dialog() {
+        xdotool windowfocus --sync "$window"
+        xdotool key "$1"
+        dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1)
+        [ -n "$dialog" ] || { fail "$1 opened no '$2'"; return 1; }
+        wait_until_settled "$dialog"
+        xprop -id "$dialog" _NET_WM_ICON | grep -q 'not found' || fail "'$2' has a caption icon"
+    }
+    if open_dialog alt+h 'Sorvani Hilfe'; then
+        xdotool windowfocus --sync "$dialog" key Return
         sleep 0.5
-    else
-        fail "Alt+H opened no help"
     fi
-    xdotool windowfocus --sync "$window"
-    xdotool key alt+a
-    about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1)
-    if [ -n "$about" ]; then
-        wait_until_settled "$about"
-        xprop -id "$about" _NET_WM_ICON | grep -q 'not found' || fail "the about box has a caption icon"
-        check_centred "about box" 1280 1024 "$about"
-        xdotool windowfocus --sync "$about" key Escape
+    if open_dialog alt+a Info; then
+        check_centred "about box" "${screen%x*}" "${screen#*x}" "$dialog"
+        xdotool windowfocus --sync "$dialog" key Escape
         sleep 0.5
-    else
-        fail "Alt+A opened no about box"
     fi
 
     # The warning for a bad amount, centred with its frame.
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool windowfocus --sync "$window"
     xdotool type x
-    xdotool mousemove --sync $((X + 60)) $((Y + 48 + 3 * 13)) click 1
-    xdotool mousemove --sync $((X + 230)) $((Y + 48)) click 1
+    click_source_row 3
+    click_target_row 0
     xdotool key Return
     warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Warnung$' | head -n 1)
     if [ -n "$warning" ]; then
         wait_until_settled "$warning"
-        check_centred "warning" 1280 1024 "$warning"
+        check_centred "warning" "${screen%x*}" "${screen#*x}" "$warning"
         xdotool windowfocus --sync "$warning" key Return
     else
         fail "a bad amount showed no warning"
@@ -195,4 +204,3 @@ if [ "$failures" -ne 0 ]; then
     cat "$work/stderr" >&2
     exit 1
 fi
-echo "desktop: all checks passed"
