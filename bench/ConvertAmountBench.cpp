@@ -1,18 +1,24 @@
 // ConvertAmount against the obvious C library pipeline doing the same job
-// (strtod, divide, multiply, snprintf "%.*f", trim, append the code).
-// After the benchmarks it prints both costs per conversion and their ratio.
+// (strtod, divide, multiply, snprintf "%.*f", trim, append the code), on two
+// sets: a small mix of 24 conversions that covers the odd forms, and about a
+// million distinct everyday conversions, too many for the branch predictor to
+// learn. After the benchmarks it prints the costs per conversion and ratios.
 
 #include "ConvertAmount.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,7 +26,7 @@ using sorvani::CurrencyIndex;
 using namespace sorvani; // the named currency rows
 
 struct Conversion {
-    const char *amount;
+    std::string_view amount;
     CurrencyIndex source;
     CurrencyIndex target;
     int decimals;
@@ -37,9 +43,48 @@ const Conversion Mix[] = {
     {"150000", LUF, EUR, 2},           {"2.5E4", BEF, FRF, 4},            {"88", DEM, PTE, 2},
     {"12345678.9", ITL, DEM, 4},       {"9,95", EUR, IEP, 2},             {"42", NLG, FMK, 4},
 };
-constexpr std::size_t MixSize = std::size(Mix);
 
-// What ConvertAmount should manage on one core of an ordinary machine.
+// The distinct set: 2^20 conversions between random currencies of amounts
+// from 0 to 99,999.99 in cents, one in four written with a comma, half of
+// them to two decimals. A fixed seed makes every run measure the same data.
+constexpr std::size_t DistinctCount = std::size_t(1) << 20;
+constexpr std::uint64_t DistinctSeed = 20011201;
+
+class DistinctSet {
+public:
+    DistinctSet()
+    {
+        std::mt19937_64 random(DistinctSeed);
+        m_texts.resize(DistinctCount * Stride);
+        m_conversions.reserve(DistinctCount);
+        for (std::size_t i = 0; i < DistinctCount; ++i) {
+            const std::uint64_t cents = random() % 10'000'000;
+            const std::uint64_t draw = random();
+            char *text = &m_texts[i * Stride];
+            char *end = std::to_chars(text, text + Stride, cents / 100).ptr;
+            *end++ = draw % 4 == 0 ? ',' : '.';
+            *end++ = char('0' + cents / 10 % 10);
+            *end++ = char('0' + cents % 10);
+            m_conversions.push_back({std::string_view(text, std::size_t(end - text)),
+                                     CurrencyIndex(draw / 4 % sorvani::CurrencyCount),
+                                     CurrencyIndex(draw / 64 % sorvani::CurrencyCount), draw / 1024 % 2 ? 2 : 4});
+        }
+    }
+    const std::vector<Conversion> &conversions() const { return m_conversions; }
+
+private:
+    static constexpr std::size_t Stride = 16;
+    std::vector<char> m_texts;
+    std::vector<Conversion> m_conversions;
+};
+
+const std::vector<Conversion> &Distinct()
+{
+    static const DistinctSet set;
+    return set.conversions();
+}
+
+// What ConvertAmount should manage on one core of an ordinary machine, on the distinct set.
 constexpr double MaxRatioToNaive = 0.5;
 constexpr double MinMillionsPerSecond = 10;
 
@@ -49,14 +94,15 @@ constexpr double MinMillionsPerSecond = 10;
 std::string NaiveConvert(const Conversion &conversion)
 {
     char amount[32];
-    const std::size_t length = std::strlen(conversion.amount);
+    const std::size_t length = conversion.amount.size();
     if (length == 0 || length > sorvani::MaxAmountLength)
         return "invalid";
     bool hadComma = false;
-    for (std::size_t i = 0; i <= length; ++i) {
+    for (std::size_t i = 0; i < length; ++i) {
         amount[i] = conversion.amount[i] == ',' ? '.' : conversion.amount[i];
         hadComma = hadComma || conversion.amount[i] == ',';
     }
+    amount[length] = '\0';
     char *end = nullptr;
     const double value = std::strtod(amount, &end);
     if (end != amount + length)
@@ -82,30 +128,29 @@ std::string NaiveConvert(const Conversion &conversion)
     return answer;
 }
 
-void BM_ConvertAmount(benchmark::State &state)
+// One conversion an iteration, walking the set round and round.
+template <class Convert>
+void RunOver(benchmark::State &state, std::span<const Conversion> set, Convert convert)
 {
+    std::size_t next = 0;
     for (auto _ : state) {
-        for (const Conversion &conversion : Mix) {
-            auto outcome = sorvani::ConvertAmount(conversion.amount, conversion.source, conversion.target,
-                                                  conversion.decimals);
-            benchmark::DoNotOptimize(outcome);
-        }
+        auto answer = convert(set[next]);
+        benchmark::DoNotOptimize(answer);
+        next = next + 1 == set.size() ? 0 : next + 1;
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * MixSize));
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ConvertAmount)->Unit(benchmark::kNanosecond);
 
-void BM_NaivePipeline(benchmark::State &state)
-{
-    for (auto _ : state) {
-        for (const Conversion &conversion : Mix) {
-            auto answer = NaiveConvert(conversion);
-            benchmark::DoNotOptimize(answer);
-        }
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * MixSize));
-}
-BENCHMARK(BM_NaivePipeline)->Unit(benchmark::kNanosecond);
+auto Convert(const Conversion &c) { return sorvani::ConvertAmount(c.amount, c.source, c.target, c.decimals); }
+
+void BM_ConvertAmount_Mix(benchmark::State &state) { RunOver(state, Mix, Convert); }
+void BM_NaivePipeline_Mix(benchmark::State &state) { RunOver(state, Mix, NaiveConvert); }
+void BM_ConvertAmount_Distinct(benchmark::State &state) { RunOver(state, Distinct(), Convert); }
+void BM_NaivePipeline_Distinct(benchmark::State &state) { RunOver(state, Distinct(), NaiveConvert); }
+BENCHMARK(BM_ConvertAmount_Mix);
+BENCHMARK(BM_NaivePipeline_Mix);
+BENCHMARK(BM_ConvertAmount_Distinct);
+BENCHMARK(BM_NaivePipeline_Distinct);
 
 // Passes every run on to the console and keeps the CPU time per conversion
 // of the fastest repetition, the least disturbed on a shared machine. When
@@ -117,7 +162,7 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred)
                 continue;
-            const double nanoseconds = run.GetAdjustedCPUTime() / static_cast<double>(MixSize); // unit is ns
+            const double nanoseconds = run.GetAdjustedCPUTime(); // one conversion an iteration, unit ns
             const std::string &function = run.run_name.function_name;
             if (run.run_type == Run::RT_Iteration) {
                 const auto [entry, added] = m_fastest.try_emplace(function, nanoseconds);
@@ -143,6 +188,25 @@ private:
     std::map<std::string, double> m_mean;
 };
 
+// Prints one set's figures; true when both of its benchmarks ran.
+bool PrintComparison(const RatioReporter &reporter, const char *set, const char *title)
+{
+    const double convert = reporter.nanosecondsPerConversion(std::string("BM_ConvertAmount_") + set);
+    const double naive = reporter.nanosecondsPerConversion(std::string("BM_NaivePipeline_") + set);
+    if (std::isnan(convert) || std::isnan(naive))
+        return false; // a filter left one of the two out
+    std::printf("\n%s, CPU time per conversion:\n", title);
+    std::printf("  ConvertAmount   %8.1f ns  (%.1f million per second)\n", convert, 1e3 / convert);
+    std::printf("  naive pipeline  %8.1f ns  (%.1f million per second)\n", naive, 1e3 / naive);
+    std::printf("  ConvertAmount / naive = %.2f\n", convert / naive);
+    if (std::string_view(set) == "Distinct") {
+        const bool goalMet = convert / naive <= MaxRatioToNaive && 1e3 / convert >= MinMillionsPerSecond;
+        std::printf("goal on the distinct set (at most %.2f of the naive time, at least %.0f million per second): %s\n",
+                    MaxRatioToNaive, MinMillionsPerSecond, goalMet ? "met" : "missed");
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -154,16 +218,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double convert = reporter.nanosecondsPerConversion("BM_ConvertAmount");
-    const double naive = reporter.nanosecondsPerConversion("BM_NaivePipeline");
-    if (std::isnan(convert) || std::isnan(naive))
-        return 0; // a filter left one of the two out
-    std::printf("\n%zu mixed conversions, CPU time per conversion:\n", MixSize);
-    std::printf("  ConvertAmount   %8.1f ns  (%.1f million per second)\n", convert, 1e3 / convert);
-    std::printf("  naive pipeline  %8.1f ns  (%.1f million per second)\n", naive, 1e3 / naive);
-    std::printf("ConvertAmount / naive = %.2f\n", convert / naive);
-    const bool goalMet = convert / naive <= MaxRatioToNaive && 1e3 / convert >= MinMillionsPerSecond;
-    std::printf("goal (at most %.2f of the naive time, at least %.0f million per second): %s\n", MaxRatioToNaive,
-                MinMillionsPerSecond, goalMet ? "met" : "missed");
+    PrintComparison(reporter, "Mix", "24 mixed conversions, over and over");
+    PrintComparison(reporter, "Distinct", "2^20 distinct everyday conversions");
     return 0;
 }

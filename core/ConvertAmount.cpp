@@ -4,10 +4,11 @@
 #include "Formatting.h"
 #include "PowersOfTen.h"
 
-#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace sorvani {
@@ -16,6 +17,7 @@ namespace {
 // An amount as typed: (-1)^negative * digits * 10^exponent.
 struct Amount {
     bool negative = false;
+    bool withComma = false; // the result is written with a comma too
     uint64_t digits = 0;
     int64_t exponent = 0;
 };
@@ -47,6 +49,7 @@ std::optional<Amount> parseAmount(std::string_view text)
     for (; i < end && isDigit(text[i]); ++i)
         amount.digits = amount.digits * 10 + uint64_t(text[i] - '0');
     if (i < end && isPoint(text[i])) {
+        amount.withComma = text[i] == ',';
         for (++i; i < end && isDigit(text[i]); ++i, ++decimals)
             amount.digits = amount.digits * 10 + uint64_t(text[i] - '0');
     }
@@ -86,34 +89,29 @@ std::optional<double> valueOf(const Amount &amount)
 // Every intermediate is rounded to 64 bits first and then to a double, as
 // ConvertAmount.h specifies: both roundings matter for the last digit, and
 // the table of known conversions in the tests holds results that depend on it.
+// The euro's rate is exactly 1, and dividing or multiplying by 1 and rounding
+// gives the same double back: that step is left out.
 std::optional<double> throughEuro(double value, CurrencyIndex source, CurrencyIndex target)
 {
-    const double euros = (Extended::fromDouble(value) / Extended::fromDouble(RatesPerEuro[source])).toDouble();
-    if (std::isinf(euros))
-        return std::nullopt;
+    static_assert(RatesPerEuro[EUR] == 1.0);
+    double euros = value;
+    if (source != EUR) {
+        euros = (Extended::fromDouble(value) / Extended::fromDouble(RatesPerEuro[source])).toDouble();
+        if (std::isinf(euros))
+            return std::nullopt;
+    }
+    if (target == EUR)
+        return euros;
     const double result = (Extended::fromDouble(euros) * Extended::fromDouble(RatesPerEuro[target])).toDouble();
     if (std::isinf(result))
         return std::nullopt;
     return result;
 }
 
-std::string resultText(double x, int decimals, bool withComma, CurrencyIndex target)
-{
-    const NumberText number = FormatNumberText(x, decimals);
-    const std::string_view kept = TrimFixed(number.view(), number.exponentForm);
-    std::string text;
-    text.reserve(kept.size() + 1 + CurrencyCodeLength);
-    text.append(kept);
-    if (withComma)
-        std::replace(text.begin(), text.end(), '.', ',');
-    text += ' ';
-    text += CurrencyCode(target);
-    return text;
-}
-
 } // namespace
 
-ConversionOutcome ConvertAmount(std::string_view amount, CurrencyIndex source, CurrencyIndex target, int decimals)
+ConversionWritten ConvertAmountInto(std::string_view amount, CurrencyIndex source, CurrencyIndex target,
+                                    int decimals, std::span<char, MaxResultLength> out)
 {
     assert(IsCurrencyIndex(source) && IsCurrencyIndex(target));
     assert(decimals == 2 || decimals == 4);
@@ -126,8 +124,24 @@ ConversionOutcome ConvertAmount(std::string_view amount, CurrencyIndex source, C
     const std::optional<double> result = throughEuro(*value, source, target);
     if (!result)
         return ConversionFailure::Overflow;
-    const bool withComma = amount.find(',') != std::string_view::npos;
-    return resultText(*result, decimals, withComma, target);
+
+    const NumberText number = FormatNumberText(*result, decimals, parsed->withComma ? ',' : '.');
+    // A copy of a fixed size, then the code at the end of the number.
+    static_assert(NumberText::Room >= MaxResultLength && MaxResultLength >= MaxNumberLength + 1 + CurrencyCodeLength);
+    std::memcpy(out.data(), number.chars.data(), MaxNumberLength);
+    char *end = out.data() + number.trimmedLength;
+    *end = ' ';
+    std::memcpy(end + 1, CurrencyCode(target).data(), CurrencyCodeLength);
+    return number.trimmedLength + 1 + CurrencyCodeLength;
+}
+
+ConversionOutcome ConvertAmount(std::string_view amount, CurrencyIndex source, CurrencyIndex target, int decimals)
+{
+    std::array<char, MaxResultLength> text;
+    const ConversionWritten written = ConvertAmountInto(amount, source, target, decimals, text);
+    if (!written.ok())
+        return written.failure();
+    return std::string(text.data(), written.length());
 }
 
 } // namespace sorvani

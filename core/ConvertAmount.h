@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Currencies.h"
+#include "Formatting.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -79,5 +82,31 @@ inline constexpr std::size_t MaxAmountLength = 15; // the amount field's limit
 // IsCurrencyIndex(target), decimals is 2 or 4. Any byte string is accepted as
 // the amount.
 ConversionOutcome ConvertAmount(std::string_view amount, CurrencyIndex source, CurrencyIndex target, int decimals);
+
+// The longest result text: the longest number, a blank and the code.
+inline constexpr std::size_t MaxResultLength = MaxNumberLength + 1 + CurrencyCodeLength;
+
+// The length of a result text written in place, or the failure.
+class ConversionWritten {
+public:
+    ConversionWritten(std::size_t length) : m_length(length) {}
+    ConversionWritten(ConversionFailure failure) : m_failure(failure) {}
+
+    bool ok() const { return m_length != 0; }
+    std::size_t length() const { return m_length; } // 0 after a failure
+    // Precondition: !ok().
+    ConversionFailure failure() const { return m_failure; }
+
+private:
+    std::size_t m_length = 0; // a result text is never empty
+    ConversionFailure m_failure = ConversionFailure::InvalidAmount;
+};
+
+// ConvertAmount without an allocation, for callers that convert many amounts:
+// writes the result text to the start of `out` and returns its length. After
+// a failure, `out` holds nothing of use. The same preconditions.
+//   ConvertAmountInto("100", DEM, EUR, 4, out) -> 11, out starts with "51.1292 EUR"
+ConversionWritten ConvertAmountInto(std::string_view amount, CurrencyIndex source, CurrencyIndex target,
+                                    int decimals, std::span<char, MaxResultLength> out);
 
 } // namespace sorvani

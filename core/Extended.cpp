@@ -85,14 +85,18 @@ inline Rounded round(const Unrounded &u)
         roundBit = (u.hi >> (dropped - 1)) & 1;
         sticky = ((u.hi & ((uint64_t(1) << (dropped - 1)) - 1)) | u.lo) != 0;
     }
-    if (roundBit && (sticky || (r.kept & 1))) {
-        ++r.kept;
-        const bool carried = dropped == 0 ? r.kept == 0 : (r.kept >> F.precision) != 0;
-        if (carried) { // into the next binade
-            r.kept = uint64_t(1) << (F.precision - 1);
-            ++r.scale;
-        }
+    // Without branches: the round bit is as good as a coin toss on real data.
+    r.kept += uint64_t(roundBit & (sticky | (r.kept & 1)));
+    // A carry into the next binade leaves kept at 2^precision, or at 0 for a full 64 bits.
+    uint64_t carried;
+    if constexpr (dropped == 0) {
+        carried = uint64_t(r.kept == 0);
+        r.kept |= carried << 63;
+    } else {
+        carried = r.kept >> F.precision;
+        r.kept >>= carried;
     }
+    r.scale += int(carried);
     r.infinite = r.scale + F.precision - 1 > F.maxExponent;
     return r;
 }
@@ -109,13 +113,12 @@ Extended toExtended(const Rounded &r)
 
 Unrounded normalised(bool negative, int exponent, uint64_t hi, uint64_t lo)
 {
-    // Callers pass a value whose top set bit is bit 127 or 126.
-    if (!(hi & TopBit)) {
-        hi = (hi << 1) | (lo >> 63);
-        lo <<= 1;
-        --exponent;
-    }
-    return {negative, exponent, hi, lo};
+    // Callers pass a value whose top set bit is bit 127 or 126; which one
+    // depends on the operands, so shift without a branch.
+    const uint64_t shift = ~hi >> 63;
+    hi = (hi << shift) | ((lo >> 63) & shift);
+    lo <<= shift;
+    return {negative, exponent - int(shift), hi, lo};
 }
 
 } // namespace
@@ -140,25 +143,20 @@ Extended operator/(Extended a, Extended b)
         return Extended::fromParts(negative, 0, 0);
 
     // 64 quotient bits of a/b, then one more bit and a sticky bit from the remainder.
-    uint64_t high = a.m_significand;
-    int exponent = a.m_exponent - b.m_exponent;
-    bool leadingOne = false;
-    if (high >= b.m_significand) {
-        high -= b.m_significand;
-        leadingOne = true;
-    }
+    // Whether the quotient has a leading one depends on the operands: no branches.
+    const uint64_t divisor = b.m_significand;
+    const uint64_t leadingOne = a.m_significand >= divisor;
+    const uint64_t high = a.m_significand - (divisor & (0 - leadingOne));
     uint64_t remainder = 0;
-    uint64_t qHi = wide::divide(high, b.m_significand, remainder);
+    uint64_t qHi = wide::divide(high, divisor, remainder);
     // next bit: 2 * remainder >= divisor, without overflowing
-    const bool nextBit = remainder >= b.m_significand - remainder;
-    const uint64_t rest = nextBit ? remainder - (b.m_significand - remainder) : remainder;
-    uint64_t qLo = (uint64_t(nextBit) << 63) | (rest != 0);
-    if (leadingOne) { // a 129-bit quotient: drop its last bit into the sticky bit
-        qLo = (qLo >> 1) | (qLo & 1) | (qHi << 63);
-        qHi = (qHi >> 1) | TopBit;
-    } else {
-        --exponent;
-    }
+    const uint64_t nextBit = remainder >= divisor - remainder;
+    const uint64_t rest = remainder - ((divisor - remainder) & (0 - nextBit));
+    uint64_t qLo = (nextBit << 63) | uint64_t(rest != 0);
+    // A 129-bit quotient drops its last bit into the sticky bit.
+    qLo = (qLo >> leadingOne) | (qLo & leadingOne) | ((qHi << 63) & (0 - leadingOne));
+    qHi = (qHi >> leadingOne) | (leadingOne << 63);
+    const int exponent = a.m_exponent - b.m_exponent - 1 + int(leadingOne);
     return toExtended(round<ExtendedFormat>(normalised(negative, exponent, qHi, qLo)));
 }
 
@@ -187,9 +185,7 @@ uint64_t Extended::toInteger() const
     uint64_t kept = dropped == 64 ? 0 : m_significand >> dropped;
     const uint64_t rest = m_significand & ((dropped == 64 ? 0 : uint64_t(1) << dropped) - 1);
     const uint64_t half = uint64_t(1) << (dropped - 1);
-    if (rest > half || (rest == half && (kept & 1)))
-        ++kept;
-    return kept;
+    return kept + uint64_t((rest > half) | ((rest == half) & kept));
 }
 
 } // namespace sorvani

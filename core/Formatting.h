@@ -1,14 +1,13 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace sorvani {
 
-// The number part of a result, before trailing zeros are trimmed.
+// The number part of a result.
 //
 // Two rounding stages: first to 17 places after the point (below 10) or to 18
 // digits after the leading one, to nearest; then half-up to `decimals` places.
@@ -39,27 +38,26 @@ inline constexpr int LargestFixedExponent = 35;
 inline constexpr std::size_t MaxNumberLength = 1 + (1 + LargestFixedExponent + 1) + 1 + MaxDecimals;
 
 // A number text held by value, so that the conversion formats without
-// allocating and no caller sizes a buffer. Writing past MaxNumberLength is a
-// fault in the formatting and asserted.
+// allocating and no caller sizes a buffer. The array is larger than the
+// longest text: the formatting writes whole blocks of a fixed size and
+// then counts how much of them holds the text, which costs no branches that
+// depend on the digits.
 struct NumberText {
-    std::array<char, MaxNumberLength> chars;
-    std::size_t length = 0;
-    bool exponentForm = false;
+    static constexpr std::size_t Room = 64;
+    static_assert(Room >= MaxNumberLength + 16, "room for the fixed-size blocks past the text");
 
-    void push_back(char c)
-    {
-        assert(length < chars.size());
-        chars[length++] = c;
-    }
+    std::array<char, Room> chars;
+    std::size_t length = 0;        // the whole text, as FormatNumber gives it
+    std::size_t trimmedLength = 0; // without trailing decimal zeros and a bare point
+    bool exponentForm = false;     // never trimmed
+
     std::string_view view() const { return {chars.data(), length}; }
+    // "12.50" -> "12.5", "1000.00" -> "1000", "-0.00" -> "-0"; " 2.0E+0036" stays whole.
+    std::string_view trimmed() const { return {chars.data(), trimmedLength}; }
 };
 
-// The same as FormatNumber without an allocation. Precondition: 0 <= decimals <= MaxDecimals.
-NumberText FormatNumberText(double x, int decimals);
-
-// The text once trailing zeros and then a bare point are dropped from the
-// fixed-point form: "12.50" -> "12.5", "1000.00" -> "1000", "-0.00" -> "-0".
-// The exponent form is kept whole.
-std::string_view TrimFixed(std::string_view number, bool exponentForm);
+// The same as FormatNumber without an allocation, with `point` written where
+// FormatNumber writes '.'. Precondition: 0 <= decimals <= MaxDecimals.
+NumberText FormatNumberText(double x, int decimals, char point = '.');
 
 } // namespace sorvani

@@ -53,14 +53,25 @@ TEST(FormatNumber, LastFixedFormIsJustBelowTwoToThe120)
     EXPECT_EQ(FormatNumber(below, 2).size(), 37u + 3u);
 }
 
-TEST(TrimFixed, DropsZerosThenPointOnly)
+struct Trimming {
+    double x;
+    int decimals;
+    char point;
+    const char *trimmed;
+};
+
+TEST(NumberText, TrimDropsZerosThenPointOnly)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"12.50", "12.5"}, {"1000.00", "1000"}, {"0.00", "0"}, {"-0.0000", "-0"},
-        {"100.0000", "100"}, {"0.0150", "0.015"}, {" 2.0E+0036", " 2.0E+0036"},
+    const Trimming cases[] = {
+        {12.5, 2, '.', "12.5"},     {1000, 2, '.', "1000"},    {0, 2, '.', "0"},      {-0.0, 4, '.', "-0"},
+        {100, 4, '.', "100"},       {0.015, 4, '.', "0.015"},  {12.5, 4, ',', "12,5"}, {0.1234, 4, ',', "0,1234"},
+        {9.9999, 2, ',', "10"},     {1000.5, 2, '.', "1000.5"}, {2e36, 4, '.', " 2.0E+0036"},
+        {-2e36, 2, ',', "-2,0E+0036"},
     };
-    for (const auto &[in, expected] : cases)
-        EXPECT_EQ(TrimFixed(in, in.find('E') != std::string::npos), expected) << in;
+    for (const Trimming &t : cases) {
+        const NumberText text = FormatNumberText(t.x, t.decimals, t.point);
+        EXPECT_EQ(text.trimmed(), t.trimmed) << t.x << " with " << t.decimals << " decimals";
+    }
 }
 
 } // namespace
