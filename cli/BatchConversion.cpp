@@ -1,33 +1,31 @@
 #include "BatchConversion.h"
 
-#include "BatchLineSplitter.h"
+#include "BatchLines.h"
 #include "ConvertAmount.h"
 #include "Decimals.h"
 #include "Texts.h"
+#include "WaitForDescriptor.h"
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
 namespace sorvani::cli {
 namespace {
 
-void AppendLine(OutputBuffer &output, std::string_view text)
-{
-    output.append(text);
-    output.append("\n");
-}
-
 void AppendErrorLine(OutputBuffer &output, std::string_view reason, std::string_view message)
 {
     output.append("ERROR\t");
     output.append(reason);
     output.append("\t");
-    AppendLine(output, message);
+    output.append(message);
+    output.append("\n");
 }
 
 // Writes the answer for one line and tells whether it converted.
-bool ConvertLine(const BatchFields &line, OutputBuffer &output)
+bool ConvertLine(const BatchFields &line, OutputBuffer &output, ResultForm form)
 {
     std::string_view badLine;
     const CurrencyIndex source = FindCurrency(line.fields[BatchFields::Source]);
@@ -41,46 +39,101 @@ bool ConvertLine(const BatchFields &line, OutputBuffer &output)
         badLine = "unbekannte Zielwährung";
     else if (!decimals)
         badLine = "Nachkommastellen müssen 2 oder 4 sein";
-    if (!badLine.empty()) {
+    if (!badLine.empty()) [[unlikely]] {
         AppendErrorLine(output, "bad-line", badLine);
         return false;
     }
 
-    const ConversionOutcome outcome = ConvertAmount(line.fields[BatchFields::Amount], source, target, *decimals);
-    if (outcome.ok())
-        AppendLine(output, OutcomeMessage(outcome));
-    else
-        AppendErrorLine(output, FailureReason(outcome.failure()), OutcomeMessage(outcome));
-    return outcome.ok();
+    // Straight into the output: the result, then the newline.
+    static_assert(MaxResultLength + 1 <= OutputBuffer::MaxRoom);
+    char *answer = output.room(MaxResultLength + 1);
+    const ConversionWritten written = ConvertAmountInto(line.fields[BatchFields::Amount], source, target, *decimals,
+                                                        std::span<char, MaxResultLength>(answer, MaxResultLength));
+    if (!written.ok()) [[unlikely]] {
+        AppendErrorLine(output, FailureReason(written.failure()), FailureMessage(written.failure()));
+        return false;
+    }
+    const std::size_t length = ShapeResult(answer, written.length(), form);
+    answer[length] = '\n';
+    output.commit(length + 1);
+    return true;
 }
+
+// What one read() gives, or less: large enough that a file or a full pipe
+// costs few system calls, small enough to stay in the cache.
+constexpr std::size_t ReadSize = 64 * 1024;
 
 } // namespace
 
-ExitCode ConvertBatch(int inputFileDescriptor, OutputBuffer &output)
+BatchResult ConvertBatch(int inputFileDescriptor, OutputBuffer &output, ResultForm form)
 {
-    BatchLineSplitter splitter;
-    bool allConverted = true;
-    auto onLine = [&](const BatchFields &line) { allConverted = ConvertLine(line, output) && allConverted; };
+    // Lines are split where they lie in this buffer. The incomplete line at
+    // its end moves to the front before the next read; a line that fills the
+    // whole buffer goes on in a LongLine, which keeps only what matters.
+    const std::unique_ptr<char[]> buffer(new char[ReadSize]);
+    std::size_t begin = 0, end = 0;
+    LongLine longLine;
+    bool inLongLine = false, allConverted = true, atEnd = false;
 
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t received = ::read(inputFileDescriptor, chunk, sizeof chunk);
-        if (received < 0 && errno == EINTR)
-            continue;
-        if (received < 0)
-            return ExitInputOutput;
-        if (received == 0)
-            break;
-        splitter.feed(std::string_view(chunk, static_cast<std::size_t>(received)), onLine);
-        // A short read means the input is arriving slowly (a terminal, or a
-        // program that waits for our answers): hand over what is done before
-        // waiting for more. A file or a full pipe gives whole chunks, so
-        // output still leaves in large writes.
-        if (static_cast<std::size_t>(received) < sizeof chunk)
-            output.flush();
+    auto answer = [&](const BatchFields &fields) { allConverted = ConvertLine(fields, output, form) && allConverted; };
+
+    while (!atEnd) {
+        for (;;) {
+            const char *lineEnd = static_cast<const char *>(std::memchr(buffer.get() + begin, '\n', end - begin));
+            if (!lineEnd)
+                break;
+            const std::string_view line(buffer.get() + begin, std::size_t(lineEnd - buffer.get()) - begin);
+            if (inLongLine) [[unlikely]] {
+                longLine.append(line);
+                answer(longLine.fields());
+                longLine.reset();
+                inLongLine = false;
+            } else {
+                answer(SplitLine(line));
+            }
+            begin = std::size_t(lineEnd - buffer.get()) + 1;
+            if (output.failed()) [[unlikely]]
+                return {ExitInputOutput};
+        }
+        // The rest is the start of a line: keep it, unless it fills the buffer.
+        if (inLongLine || (begin == 0 && end == ReadSize)) {
+            longLine.append(std::string_view(buffer.get() + begin, end - begin));
+            inLongLine = true;
+            begin = end = 0;
+        } else if (begin > 0) {
+            std::memmove(buffer.get(), buffer.get() + begin, end - begin);
+            end -= begin;
+            begin = 0;
+        }
+
+        // The next read may wait for the program that waits for these answers.
+        if (!output.flush())
+            return {ExitInputOutput};
+        for (;;) {
+            const ssize_t got = ::read(inputFileDescriptor, buffer.get() + end, ReadSize - end);
+            if (got > 0) {
+                end += std::size_t(got);
+                break;
+            }
+            if (got == 0) {
+                atEnd = true;
+                break;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                WaitForDescriptor(inputFileDescriptor, Direction::Read);
+            else if (errno != EINTR)
+                return {ExitInputOutput, errno};
+        }
     }
-    splitter.finish(onLine);
-    return allConverted ? ExitConverted : ExitInvalidAmount;
+
+    // A last line without '\n'.
+    if (inLongLine)
+        answer(longLine.fields());
+    else if (end > begin)
+        answer(SplitLine(std::string_view(buffer.get() + begin, end - begin)));
+    if (output.failed())
+        return {ExitInputOutput};
+    return {allConverted ? ExitConverted : ExitInvalidAmount};
 }
 
 } // namespace sorvani::cli

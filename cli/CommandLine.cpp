@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Decimals.h"
+#include "Texts.h"
 
 #include <optional>
 #include <vector>
@@ -18,31 +19,9 @@ bool LooksLikeOption(std::string_view argument)
     return second == '-' || (IsAsciiLetter(second) && second != 'e' && second != 'E');
 }
 
-// Arguments go back to the terminal in error messages: keep them short and
-// make control characters and stray bytes visible instead of passing them on.
-std::string Printable(std::string_view argument)
-{
-    constexpr std::size_t MaxShown = 40;
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (char c : argument.substr(0, MaxShown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += Hex[byte >> 4];
-            shown += Hex[byte & 0xF];
-        }
-    }
-    if (argument.size() > MaxShown)
-        shown += "...";
-    return shown;
-}
-
 UsageError UnknownCurrency(std::string_view which, std::string_view code)
 {
-    return {"Unbekannte " + std::string(which) + ": \"" + Printable(code) + "\" (--list zeigt alle Codes)"};
+    return {"Unbekannte " + std::string(which) + ": " + Quoted(code) + " (--list zeigt alle Codes)"};
 }
 
 } // namespace
@@ -50,6 +29,7 @@ UsageError UnknownCurrency(std::string_view which, std::string_view code)
 std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::string_view> arguments)
 {
     bool help = false, version = false, list = false, batch = false, decimalsGiven = false;
+    ResultForm form = ResultForm::WithCode;
     int decimals = 4;
     bool optionsEnded = false;
     std::vector<std::string_view> operands;
@@ -60,14 +40,16 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
             operands.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             help = true;
-        } else if (argument == "--version") {
+        } else if (argument == "--version" || argument == "-V") {
             version = true;
         } else if (argument == "--list") {
             list = true;
         } else if (argument == "--batch") {
             batch = true;
+        } else if (argument == "--number") {
+            form = ResultForm::NumberOnly;
         } else if (argument.starts_with("-d")) {
             std::string_view value = argument.substr(2); // "-d2" as well as "-d 2"
             if (value.empty()) {
@@ -77,11 +59,11 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
             }
             const std::optional<int> parsed = ParseDecimals(value);
             if (!parsed)
-                return UsageError{"Nachkommastellen müssen 2 oder 4 sein, nicht \"" + Printable(value) + "\"."};
+                return UsageError{"Nachkommastellen müssen 2 oder 4 sein, nicht " + Quoted(value) + "."};
             decimals = *parsed;
             decimalsGiven = true;
         } else {
-            return UsageError{"Unbekannte Option: \"" + Printable(argument) + "\""};
+            return UsageError{"Unbekannte Option: " + Quoted(argument)};
         }
     }
 
@@ -91,12 +73,16 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
         return Invocation{.mode = Mode::Version};
     if (list && batch)
         return UsageError{"--list und --batch schließen einander aus."};
-    if (list || batch) {
-        if (!operands.empty() || decimalsGiven)
-            return UsageError{list ? "--list erwartet keine weiteren Argumente."
-                                   : "--batch erwartet keine weiteren Argumente; die Stellen stehen in jeder Zeile."};
-        return Invocation{.mode = list ? Mode::List : Mode::Batch};
-    }
+    if (list && (!operands.empty() || decimalsGiven || form != ResultForm::WithCode))
+        return UsageError{"--list erwartet keine weiteren Argumente"
+                          + (operands.empty() ? std::string(".") : ", nicht " + Quoted(operands[0]) + ".")};
+    if (list)
+        return Invocation{.mode = Mode::List};
+    if (batch && (!operands.empty() || decimalsGiven))
+        return UsageError{"--batch erwartet außer --number keine weiteren Argumente; die Stellen stehen in jeder Zeile"
+                          + (operands.empty() ? std::string(".") : ", nicht " + Quoted(operands[0]) + ".")};
+    if (batch)
+        return Invocation{.mode = Mode::Batch, .form = form};
 
     if (operands.size() != 3)
         return UsageError{"Erwartet werden genau drei Argumente BETRAG VON NACH, nicht "
@@ -108,7 +94,8 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
     if (target < 0)
         return UnknownCurrency("Zielwährung", operands[2]);
     return Invocation{
-        .mode = Mode::Convert, .amount = operands[0], .source = source, .target = target, .decimals = decimals};
+        .mode = Mode::Convert, .amount = operands[0], .source = source, .target = target, .decimals = decimals,
+        .form = form};
 }
 
 } // namespace sorvani::cli

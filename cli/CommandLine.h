@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currencies.h"
+#include "ResultForm.h"
 
 #include <span>
 #include <string>
@@ -18,6 +19,8 @@ struct Invocation {
     CurrencyIndex source = 0;
     CurrencyIndex target = 0;
     int decimals = 4;
+    // For Mode::Convert and Mode::Batch:
+    ResultForm form = ResultForm::WithCode;
 };
 
 struct UsageError {
@@ -25,14 +28,16 @@ struct UsageError {
 };
 
 // Reads the arguments after the program name:
-//   [-d 2|4] AMOUNT FROM TO      ->  Mode::Convert
-//   --batch | --list | --help | --version
+//   [-d 2|4] [--number] AMOUNT FROM TO  ->  Mode::Convert
+//   --batch [--number] | --list | -h | --help | -V | --version
 // Options may stand anywhere before "--". An argument is an option only when it
 // starts with "--" or with '-' and a letter other than 'e'/'E', so amounts such
 // as "-5", "-.5", "-e3" and "-" are never mistaken for one:
 //   {"-5", "eur", "dem"}        -> Convert, amount "-5", source 0, target 3, decimals 4
 //   {"-d", "2", "100", "DEM", "EUR"} -> Convert with decimals 2
 //   {"-x", "1", "EUR", "EUR"}   -> UsageError (unknown option)
+//   {"--number", "100", "DEM", "EUR"} -> Convert, form NumberOnly
+// A code may also be an alias of FindCurrency ("FIM" for FMK).
 // --help wins over everything else, then --version.
 std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::string_view> arguments);
 

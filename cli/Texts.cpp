@@ -4,17 +4,37 @@
 #include "Version.h"
 
 #include <charconv>
+#include <string>
 
 namespace sorvani::cli {
 
-std::string_view OutcomeMessage(const ConversionOutcome &outcome)
+std::string_view FailureMessage(ConversionFailure failure)
 {
     static const std::string overflowSentence = std::string(OverflowText) + '.';
-    if (outcome.ok())
-        return outcome.text();
-    if (outcome.failure() == ConversionFailure::Overflow)
+    if (failure == ConversionFailure::Overflow)
         return overflowSentence;
-    return FailureText(outcome.failure());
+    return FailureText(failure);
+}
+
+std::string Quoted(std::string_view value)
+{
+    constexpr std::size_t MaxShown = 40;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown = "\"";
+    for (char c : value.substr(0, MaxShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += Hex[byte >> 4];
+            shown += Hex[byte & 0xF];
+        }
+    }
+    shown += '"';
+    if (value.size() > MaxShown)
+        shown += "...";
+    return shown;
 }
 
 std::string_view FailureReason(ConversionFailure failure)
@@ -41,21 +61,26 @@ std::string HelpText()
     std::string text = "sorvani-convert rechnet einen Betrag über den Euro in eine andere Währung um.\n\n";
     text += UsageText;
     text += "\n"
-            "  BETRAG     der Betrag, z. B. 100, 19,99, -5 oder 1e3. Wer ein Komma\n"
-            "             eingibt, erhält das Ergebnis ebenfalls mit Komma.\n"
-            "             Ein Betrag darf mit - beginnen: sorvani-convert -5 EUR DEM\n"
-            "  VON, NACH  Währungscode, groß oder klein geschrieben:\n"
-            "            ";
+            "  BETRAG         der Betrag, z. B. 100, 19,99, -5 oder 1e3, höchstens ";
+    text += std::to_string(MaxAmountLength);
+    text += " Bytes.\n"
+            "                 Wer ein Komma eingibt, erhält das Ergebnis ebenfalls mit Komma.\n"
+            "                 Ein Betrag darf mit - beginnen: sorvani-convert -5 EUR DEM\n"
+            "  VON, NACH      Währungscode, groß oder klein geschrieben:\n"
+            "                ";
     text += codes;
     text += "\n"
-            "  -d 2|4     Nachkommastellen des Ergebnisses (ohne -d: 4)\n"
-            "  --         beendet die Optionen\n"
-            "  --list     zeigt jede Währung mit Code und Kurs je Euro\n"
-            "  --batch    liest Zeilen BETRAG<Tab>VON<Tab>NACH<Tab>STELLEN von der\n"
-            "             Standardeingabe und schreibt je Zeile das Ergebnis oder\n"
-            "             ERROR<Tab>Grund<Tab>Meldung\n"
-            "  --help     zeigt diese Hilfe\n"
-            "  --version  zeigt die Version\n"
+            "                 (FIM gilt als FMK)\n"
+            "  -d 2|4         Nachkommastellen des Ergebnisses (ohne -d: 4)\n"
+            "  --number       schreibt nur die Zahl, ohne Code und ohne führendes\n"
+            "                 Leerzeichen, z. B. 51.1292 statt 51.1292 EUR\n"
+            "  --             beendet die Optionen\n"
+            "  --list         zeigt jede Währung mit Code und Kurs je Euro\n"
+            "  --batch        liest Zeilen BETRAG<Tab>VON<Tab>NACH<Tab>STELLEN von der\n"
+            "                 Standardeingabe und schreibt je Zeile das Ergebnis oder\n"
+            "                 ERROR<Tab>Grund<Tab>Meldung\n"
+            "  -h, --help     zeigt diese Hilfe\n"
+            "  -V, --version  zeigt die Version\n"
             "\n"
             "Rückgabewerte: 0 umgerechnet, 1 fehlerhafter Betrag (mit --batch: mindestens\n"
             "eine Zeile nicht umgerechnet), 2 Gleitkommaüberlauf, 64 falscher Aufruf,\n"

@@ -7,10 +7,18 @@
 
 namespace sorvani::cli {
 
-// What the command line says of a conversion, without the newline: the
-// result text, or the failure's text from the core, which the window shows
-// too. The overflow ends with the full stop of the window's error box.
-std::string_view OutcomeMessage(const ConversionOutcome &outcome);
+// What the command line says of a failed conversion, without the newline:
+// the failure's text from the core, which the window shows too. The overflow
+// ends with the full stop of the window's error box.
+std::string_view FailureMessage(ConversionFailure failure);
+
+// Every message on standard error starts with this.
+inline constexpr std::string_view MessagePrefix = "sorvani-convert: ";
+
+// A value as a message quotes it: in double quotes, cut after 40 bytes, with
+// control characters and bytes outside ASCII shown as \xHH so that nothing
+// the user typed can change the terminal:  E\x01R -> "E\x01R".
+std::string Quoted(std::string_view value);
 
 // The word a batch's ERROR line gives for a failure: "invalid-amount" or "overflow".
 std::string_view FailureReason(ConversionFailure failure);
@@ -19,9 +27,9 @@ std::string_view FailureReason(ConversionFailure failure);
 std::string VersionText();
 
 inline constexpr std::string_view UsageText =
-    "Aufruf: sorvani-convert [-d 2|4] [--] BETRAG VON NACH\n"
-    "        sorvani-convert --batch\n"
-    "        sorvani-convert --list | --help | --version\n";
+    "Aufruf: sorvani-convert [-d 2|4] [--number] [--] BETRAG VON NACH\n"
+    "        sorvani-convert --batch [--number]\n"
+    "        sorvani-convert --list | -h | --help | -V | --version\n";
 
 // The usage with an explanation of every argument; the codes come from the currency table.
 std::string HelpText();

@@ -3,9 +3,12 @@
 #include "ConvertAmount.h"
 #include "ExitCodes.h"
 #include "OutputBuffer.h"
+#include "ResultForm.h"
 #include "Texts.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -16,24 +19,27 @@ using namespace sorvani::cli;
 
 namespace {
 
-void PrintError(std::string_view line)
+// One line on standard error, after MessagePrefix.
+void PrintError(std::string_view message)
 {
-    std::string text(line);
+    std::string text(MessagePrefix);
+    text += message;
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 ExitCode ConvertOne(const Invocation &invocation, OutputBuffer &output)
 {
-    const ConversionOutcome outcome =
-        ConvertAmount(invocation.amount, invocation.source, invocation.target, invocation.decimals);
-    if (outcome.ok()) {
-        output.append(OutcomeMessage(outcome));
-        output.append("\n");
-        return ExitConverted;
+    std::array<char, MaxResultLength> text;
+    const ConversionWritten written =
+        ConvertAmountInto(invocation.amount, invocation.source, invocation.target, invocation.decimals, text);
+    if (!written.ok()) {
+        PrintError(Quoted(invocation.amount) + ": " + std::string(FailureMessage(written.failure())));
+        return written.failure() == ConversionFailure::Overflow ? ExitOverflow : ExitInvalidAmount;
     }
-    PrintError(OutcomeMessage(outcome));
-    return outcome.failure() == ConversionFailure::Overflow ? ExitOverflow : ExitInvalidAmount;
+    output.append(std::string_view(text.data(), ShapeResult(text.data(), written.length(), invocation.form)));
+    output.append("\n");
+    return ExitConverted;
 }
 
 ExitCode Run(const Invocation &invocation, OutputBuffer &output)
@@ -49,10 +55,10 @@ ExitCode Run(const Invocation &invocation, OutputBuffer &output)
         output.append(CurrencyListText());
         return ExitConverted;
     case Mode::Batch: {
-        const ExitCode status = ConvertBatch(STDIN_FILENO, output);
-        if (status == ExitInputOutput)
-            PrintError("Fehler beim Lesen der Eingabe.");
-        return status;
+        const BatchResult result = ConvertBatch(STDIN_FILENO, output, invocation.form);
+        if (result.readError != 0)
+            PrintError(std::string("Fehler beim Lesen der Eingabe: ") + std::strerror(result.readError));
+        return result.status;
     }
     case Mode::Convert:
         break;
@@ -67,16 +73,15 @@ int main(int argc, char **argv)
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = ParseCommandLine(arguments);
     if (const auto *error = std::get_if<UsageError>(&parsed)) {
-        PrintError("sorvani-convert: " + error->reason);
+        PrintError(error->reason);
         std::fwrite(UsageText.data(), 1, UsageText.size(), stderr);
         return ExitUsage;
     }
 
     OutputBuffer output(STDOUT_FILENO);
     const ExitCode status = Run(std::get<Invocation>(parsed), output);
-    output.flush();
-    if (output.failed()) {
-        PrintError("Fehler beim Schreiben der Ausgabe.");
+    if (!output.flush()) {
+        PrintError(std::string("Fehler beim Schreiben der Ausgabe: ") + std::strerror(output.errorNumber()));
         return ExitInputOutput;
     }
     return status;

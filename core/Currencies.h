@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -64,18 +65,84 @@ constexpr std::string_view CurrencyCode(CurrencyIndex index)
     return CurrencyNames[index].substr(0, CurrencyCodeLength);
 }
 
-// Row of a three-letter code in any letter case, or -1.
+// Other names a row answers to in FindCurrency: the ISO code of the markka.
+// A result always carries the row's own code.
+struct CurrencyAlias {
+    std::string_view code;
+    CurrencyIndex row;
+};
+inline constexpr CurrencyAlias CurrencyAliases[] = {{"FIM", FMK}};
+
+namespace currency_lookup {
+
+// Three bytes as one number, ASCII letters folded to capitals. Clearing bit 5
+// turns only 'a'..'z' into 'A'..'Z', so no other byte can match a code.
+constexpr uint32_t PackedCode(char a, char b, char c)
+{
+    return (uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 | uint32_t(uint8_t(c)) << 16) & 0xDFDFDF;
+}
+constexpr uint32_t PackedCode(std::string_view code) { return PackedCode(code[0], code[1], code[2]); }
+
+// A table of 64 slots in which every code and alias has a slot of its own:
+// the slot is (key * Multiplier) >> 26, with the first odd multiplier that
+// keeps them apart. A look-up is a multiplication and one comparison.
+struct Slot {
+    uint32_t key = 0; // 0: empty, as no code packs to 0
+    CurrencyIndex row = -1;
+};
+inline constexpr int SlotBits = 6;
+
+constexpr uint32_t SlotOf(uint32_t key, uint32_t multiplier) { return (key * multiplier) >> (32 - SlotBits); }
+
+constexpr bool Separates(uint32_t multiplier)
+{
+    std::array<bool, 1 << SlotBits> used{};
+    auto take = [&](std::string_view code) {
+        const uint32_t slot = SlotOf(PackedCode(code), multiplier);
+        const bool wasFree = !used[slot];
+        used[slot] = true;
+        return wasFree;
+    };
+    for (CurrencyIndex i = 0; i < CurrencyCount; ++i)
+        if (!take(CurrencyNames[i].substr(0, CurrencyCodeLength)))
+            return false;
+    for (const CurrencyAlias &alias : CurrencyAliases)
+        if (!take(alias.code))
+            return false;
+    return true;
+}
+
+constexpr uint32_t FindMultiplier()
+{
+    for (uint32_t multiplier = 0x9E3779B1;; multiplier += 2)
+        if (Separates(multiplier))
+            return multiplier;
+}
+inline constexpr uint32_t Multiplier = FindMultiplier();
+
+constexpr std::array<Slot, 1 << SlotBits> Slots = [] {
+    std::array<Slot, 1 << SlotBits> slots{};
+    for (CurrencyIndex i = 0; i < CurrencyCount; ++i) {
+        const uint32_t key = PackedCode(CurrencyNames[i].substr(0, CurrencyCodeLength));
+        slots[SlotOf(key, Multiplier)] = {key, i};
+    }
+    for (const CurrencyAlias &alias : CurrencyAliases)
+        slots[SlotOf(PackedCode(alias.code), Multiplier)] = {PackedCode(alias.code), alias.row};
+    return slots;
+}();
+
+} // namespace currency_lookup
+
+// Row of a three-letter code or alias in any letter case, or -1:
+// "dem" -> DEM, "FIM" -> FMK, "DM" -> -1, "DEM " -> -1.
 constexpr CurrencyIndex FindCurrency(std::string_view code)
 {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    using namespace currency_lookup;
     if (code.size() != CurrencyCodeLength)
         return -1;
-    for (CurrencyIndex i = 0; i < CurrencyCount; ++i) {
-        std::string_view own = CurrencyCode(i);
-        if (upper(code[0]) == own[0] && upper(code[1]) == own[1] && upper(code[2]) == own[2])
-            return i;
-    }
-    return -1;
+    const uint32_t key = PackedCode(code);
+    const Slot &slot = Slots[SlotOf(key, Multiplier)];
+    return slot.key == key ? slot.row : -1;
 }
 
 // The table's own contract, checked by the compiler.
@@ -132,5 +199,9 @@ static_assert(CurrencyCode(EUR) == "EUR" && CurrencyCode(ATS) == "ATS" && Curren
                   && CurrencyCode(PTE) == "PTE",
               "each named row is the row of its code");
 static_assert(RatesPerEuro[BEF] == RatesPerEuro[LUF], "BEF and LUF share one rate");
+static_assert(FindCurrency("dem") == DEM && FindCurrency("PtE") == PTE && FindCurrency("FIM") == FMK
+                  && FindCurrency("fim") == FMK && FindCurrency("XYZ") == -1 && FindCurrency("DE") == -1
+                  && FindCurrency("D\x05M") == -1,
+              "codes and aliases are found in any letter case, nothing else is");
 
 } // namespace sorvani

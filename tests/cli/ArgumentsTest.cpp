@@ -8,9 +8,6 @@
 
 namespace {
 
-const std::string InvalidAmount = InvalidAmountText + "\n";
-const std::string Overflow = OverflowText + "\n";
-
 template <class Row>
 std::string RowName(const testing::TestParamInfo<Row> &info)
 {
@@ -62,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(Cli, ArgumentForms, testing::Values(
     ConversionRow{"negative_capital_exponent_alone", {"-E5", "EUR", "EUR"}, "-0 EUR\n"},
     ConversionRow{"double_dash_ends_options", {"-d", "2", "--", "-0,004", "EUR", "EUR"}, "-0 EUR\n"},
     ConversionRow{"exponent_form", {"2E36", "EUR", "EUR"}, " 2.0E+0036 EUR\n"},
-    ConversionRow{"point_alone", {"-d", "2", ".", "EUR", "EUR"}, "0 EUR\n"}),
+    ConversionRow{"point_alone", {"-d", "2", ".", "EUR", "EUR"}, "0 EUR\n"},
+    ConversionRow{"iso_code_of_markka_as_source", {"-d", "2", "100", "FIM", "EUR"}, "16.82 EUR\n"},
+    ConversionRow{"iso_code_of_markka_as_target_prints_fmk", {"1", "eur", "fim"}, "5.9457 FMK\n"},
+    ConversionRow{"number_only", {"--number", "100", "DEM", "EUR"}, "51.1292\n"},
+    ConversionRow{"number_only_keeps_comma", {"-d", "2", "0,01", "EUR", "ITL", "--number"}, "19,36\n"},
+    ConversionRow{"number_only_negative_zero", {"--number", "-d", "2", "--", "-0,004", "EUR", "EUR"}, "-0\n"},
+    ConversionRow{"number_only_exponent_form_drops_blank", {"--number", "2E36", "EUR", "EUR"}, "2.0E+0036\n"},
+    ConversionRow{"number_only_negative_exponent_form", {"--number", "-2E36", "EUR", "EUR"}, "-2.0E+0036\n"}),
     RowName<ConversionRow>);
 
 // ---- failed conversions: exact message on stderr and its exit code ----
@@ -87,16 +91,26 @@ TEST_P(Failures, ReportMessageAndExitCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, Failures, testing::Values(
-    FailureRow{"point_and_comma", {"1.000,50", "EUR", "EUR"}, 1, InvalidAmount},
-    FailureRow{"trailing_blank", {"1 ", "EUR", "DEM"}, 1, InvalidAmount},
-    FailureRow{"empty_amount", {"", "EUR", "DEM"}, 1, InvalidAmount},
-    FailureRow{"minus_alone", {"-", "EUR", "DEM"}, 1, InvalidAmount},
-    FailureRow{"minus_e_without_digits", {"-e", "EUR", "DEM"}, 1, InvalidAmount},
-    FailureRow{"sixteen_bytes", {"1234567890123456", "EUR", "EUR"}, 1, InvalidAmount},
-    FailureRow{"double_minus_after_double_dash", {"--", "--5", "EUR", "EUR"}, 1, InvalidAmount},
-    FailureRow{"product_overflows", {"1E305", "EUR", "ITL"}, 2, Overflow},
-    FailureRow{"amount_overflows", {"1E400", "EUR", "EUR"}, 2, Overflow},
-    FailureRow{"quotient_overflows", {"-d", "2", "1.7E308", "IEP", "EUR"}, 2, Overflow}),
+    FailureRow{"point_and_comma", {"1.000,50", "EUR", "EUR"}, 1,
+               "sorvani-convert: \"1.000,50\": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"trailing_blank", {"1 ", "EUR", "DEM"}, 1,
+               "sorvani-convert: \"1 \": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"empty_amount", {"", "EUR", "DEM"}, 1, "sorvani-convert: \"\": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"minus_alone", {"-", "EUR", "DEM"}, 1, "sorvani-convert: \"-\": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"minus_e_without_digits", {"-e", "EUR", "DEM"}, 1,
+               "sorvani-convert: \"-e\": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"sixteen_bytes", {"1234567890123456", "EUR", "EUR"}, 1,
+               "sorvani-convert: \"1234567890123456\": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"double_minus_after_double_dash", {"--", "--5", "EUR", "EUR"}, 1,
+               "sorvani-convert: \"--5\": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"tab_in_amount_shown_escaped", {"\t1", "EUR", "EUR"}, 1,
+               "sorvani-convert: \"\\x091\": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"number_only_changes_no_failure", {"--number", "x", "EUR", "EUR"}, 1,
+               "sorvani-convert: \"x\": Der eingegebene Betrag ist fehlerhaft!\n"},
+    FailureRow{"product_overflows", {"1E305", "EUR", "ITL"}, 2, "sorvani-convert: \"1E305\": Gleitkommaüberlauf.\n"},
+    FailureRow{"amount_overflows", {"1E400", "EUR", "EUR"}, 2, "sorvani-convert: \"1E400\": Gleitkommaüberlauf.\n"},
+    FailureRow{"quotient_overflows", {"-d", "2", "1.7E308", "IEP", "EUR"}, 2,
+               "sorvani-convert: \"1.7E308\": Gleitkommaüberlauf.\n"}),
     RowName<FailureRow>);
 
 // ---- usage errors: a reason, then the usage, on stderr; exit 64 ----
@@ -118,6 +132,7 @@ TEST_P(UsageErrors, GiveReasonAndUsage)
     EXPECT_EQ(result.out, "") << result;
     const std::size_t firstLineEnd = result.err.find('\n');
     ASSERT_NE(firstLineEnd, std::string::npos) << result;
+    EXPECT_TRUE(result.err.starts_with("sorvani-convert: ")) << result;
     EXPECT_NE(result.err.substr(0, firstLineEnd).find(GetParam().reason), std::string::npos) << result;
     EXPECT_TRUE(result.err.substr(firstLineEnd + 1).starts_with("Aufruf: sorvani-convert [-d 2|4]")) << result;
 }
@@ -128,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, UsageErrors, testing::Values(
     UsageRow{"four_operands", {"5", "EUR", "DEM", "2"}, "genau drei Argumente"},
     UsageRow{"option_text_after_double_dash_is_operand", {"--", "5", "EUR", "DEM", "--list"}, "genau drei Argumente"},
     UsageRow{"unknown_source", {"5", "XYZ", "EUR"}, "Unbekannte Ausgangswährung: \"XYZ\""},
-    UsageRow{"iso_code_of_markka_is_unknown", {"5", "FIM", "EUR"}, "Unbekannte Ausgangswährung: \"FIM\""},
+    UsageRow{"iso_code_with_blank_is_unknown", {"5", "FIM ", "EUR"}, "Unbekannte Ausgangswährung: \"FIM \""},
     UsageRow{"unknown_target", {"5", "EUR", "EU"}, "Unbekannte Zielwährung: \"EU\""},
     UsageRow{"target_label_instead_of_code", {"5", "EUR", "EUR (Euro)"}, "Unbekannte Zielwährung: \"EUR (Euro)\""},
     UsageRow{"control_byte_shown_escaped", {"5", "E\x01R", "EUR"}, "\"E\\x01R\""},
@@ -138,9 +153,12 @@ INSTANTIATE_TEST_SUITE_P(Cli, UsageErrors, testing::Values(
     UsageRow{"decimals_swallow_negative_amount", {"-d", "-5", "EUR", "DEM"}, "nicht \"-5\""},
     UsageRow{"unknown_long_option", {"--foo", "5", "EUR", "EUR"}, "Unbekannte Option: \"--foo\""},
     UsageRow{"unknown_short_option", {"-x", "5", "EUR", "EUR"}, "Unbekannte Option: \"-x\""},
-    UsageRow{"unknown_option_beats_help", {"--help", "-h"}, "Unbekannte Option: \"-h\""},
-    UsageRow{"list_with_operands", {"--list", "5"}, "--list erwartet keine"},
-    UsageRow{"batch_with_decimals", {"--batch", "-d", "2"}, "--batch erwartet keine"},
+    UsageRow{"unknown_option_beats_help", {"-h", "-H"}, "Unbekannte Option: \"-H\""},
+    UsageRow{"long_value_cut_after_quote", {"5", std::string(50, 'X'), "EUR"}, "\"" + std::string(40, 'X') + "\"..."},
+    UsageRow{"list_with_operands", {"--list", "5"}, "--list erwartet keine weiteren Argumente, nicht \"5\""},
+    UsageRow{"list_with_number", {"--list", "--number"}, "--list erwartet keine"},
+    UsageRow{"batch_with_decimals", {"--batch", "-d", "2"}, "--batch erwartet außer --number keine"},
+    UsageRow{"batch_with_operand", {"--batch", "--number", "5"}, "nicht \"5\""},
     UsageRow{"list_and_batch", {"--list", "--batch"}, "schließen einander aus"}),
     RowName<UsageRow>);
 
@@ -148,20 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Cli, UsageErrors, testing::Values(
 
 TEST(Information, VersionLine)
 {
-    const ProgramResult result = RunConverter({"--version"});
-    EXPECT_EQ(result.exitCode, 0) << result;
-    EXPECT_EQ(result.out, "sorvani-convert 1.2\n") << result;
-    EXPECT_EQ(result.err, "") << result;
+    for (const char *option : {"--version", "-V"}) {
+        const ProgramResult result = RunConverter({option});
+        EXPECT_EQ(result.exitCode, 0) << result;
+        EXPECT_EQ(result.out, "sorvani-convert 1.2\n") << result;
+        EXPECT_EQ(result.err, "") << result;
+    }
 }
 
 TEST(Information, HelpOnStdoutInGerman)
 {
-    const ProgramResult result = RunConverter({"--help"});
-    EXPECT_EQ(result.exitCode, 0) << result;
-    EXPECT_EQ(result.err, "") << result;
-    for (const char *part : {"Aufruf: sorvani-convert [-d 2|4] [--] BETRAG VON NACH", "--batch", "--list", "--version",
-                             "EUR ATS BEF DEM ESP FMK FRF GRD IEP ITL LUF NLG PTE", "Währung"})
-        EXPECT_NE(result.out.find(part), std::string::npos) << "missing: " << part << '\n' << result;
+    for (const char *option : {"--help", "-h"}) {
+        const ProgramResult result = RunConverter({option});
+        EXPECT_EQ(result.exitCode, 0) << result;
+        EXPECT_EQ(result.err, "") << result;
+        for (const char *part : {"Aufruf: sorvani-convert [-d 2|4] [--number] [--] BETRAG VON NACH", "--batch",
+                                 "--list", "-V, --version", "höchstens 15 Bytes", "--number", "FIM gilt als FMK",
+                                 "EUR ATS BEF DEM ESP FMK FRF GRD IEP ITL LUF NLG PTE", "Währung"})
+            EXPECT_NE(result.out.find(part), std::string::npos) << "missing: " << part << '\n' << result;
+    }
 }
 
 TEST(Information, HelpWinsOverOperands)

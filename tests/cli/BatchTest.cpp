@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, Batch, testing::Values(
     BatchRow{"last_line_cr_without_newline", "1\tEUR\tDEM\t2\r", "1.96 DEM\n", 0},
     BatchRow{"empty_input", "", "", 0},
     BatchRow{"lower_case_codes", "1\teur\tdem\t2\n", "1.96 DEM\n", 0},
+    BatchRow{"iso_code_of_markka", "1\tEUR\tfim\t4\n100\tFIM\tEUR\t2\n", "5.9457 FMK\n16.82 EUR\n", 0},
     BatchRow{"comma_amount", "0,01\tEUR\tITL\t2\n", "19,36 ITL\n", 0},
     BatchRow{"negative_amount", "-5\tEUR\tDEM\t2\n", "-9.78 DEM\n", 0},
     BatchRow{"longest_amount_with_crlf", "999999999999999\tEUR\tITL\t2\r\n", "1936269999999997950 ITL\n", 0},
@@ -81,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Cli, Batch, testing::Values(
     BatchRow{"bad_line_checked_before_amount", "1 \tXYZ\tDEM\t2\n", UnknownSource, 1}),
     [](const testing::TestParamInfo<BatchRow> &info) { return info.param.name; });
 
+TEST(BatchNumberOnly, AppliesToEveryLine)
+{
+    const ProgramResult result = RunConverter(
+        {"--number", "--batch"}, "100\tDEM\tEUR\t4\n0,01\tEUR\tITL\t2\nx\tEUR\tEUR\t2\n2E36\tEUR\tEUR\t2\r\n-2E36\tEUR\tEUR\t2");
+    EXPECT_EQ(result.out, "51.1292\n19,36\n" + InvalidAmount + "2.0E+0036\n-2.0E+0036\n");
+    EXPECT_EQ(result.exitCode, 1);
+}
+
 // ---- lines far longer than any good line ----
 
 TEST(BatchLongLines, HugeAmountIsAnInvalidAmount)
@@ -108,6 +117,13 @@ TEST(BatchLongLines, HugeLastFieldEndingInCrIsABadLine)
         const ProgramResult result = RunConverter({"--batch"}, input);
         EXPECT_EQ(result.out, BadDecimals) << "decimals field of " << length << " bytes";
     }
+}
+
+TEST(BatchLongLines, HugeFifthFieldIsABadLineAndTheNextLineConverts)
+{
+    const std::string input = "1\tEUR\tDEM\t2\t" + std::string(200'000, 'y') + "\r\n1\tEUR\tFIM\t2\r\n";
+    const ProgramResult result = RunConverter({"--batch"}, input);
+    EXPECT_EQ(result.out, NotFourFields + "5.95 FMK\n");
 }
 
 TEST(BatchLongLines, ManyTabsAreABadLine)

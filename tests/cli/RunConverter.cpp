@@ -49,18 +49,14 @@ bool Drain(int fd, std::string &into)
 
 } // namespace
 
-ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input)
+int SpawnConverter(const std::vector<std::string> &arguments, int in, int out, int err)
 {
-    // The program may end before it has read all of its input (a usage error);
-    // writing to it then must fail with EPIPE rather than end the test.
     std::signal(SIGPIPE, SIG_IGN);
-
-    Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
 
     std::vector<char *> argv;
     std::string program = SORVANI_CONVERT_PATH;
@@ -73,11 +69,32 @@ ProgramResult RunConverter(const std::vector<std::string> &arguments, std::strin
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw std::runtime_error(program + ": " + std::strerror(spawned));
+    return pid;
+}
+
+int WaitForExit(int pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input, ChildEnds childEnds)
+{
+    // The program may end before it has read all of its input (a usage error);
+    // writing to it then must fail with EPIPE rather than end the test.
+    Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
+    if (childEnds == ChildEnds::NonBlocking) {
+        ::fcntl(in.read, F_SETFL, O_NONBLOCK);
+        ::fcntl(out.write, F_SETFL, O_NONBLOCK);
+    }
+    const pid_t pid = SpawnConverter(arguments, in.read, out.write, err.write);
     CloseIfOpen(in.read);
     CloseIfOpen(out.write);
     CloseIfOpen(err.write);
-    if (spawned != 0)
-        throw std::runtime_error(program + ": " + std::strerror(spawned));
 
     ProgramResult result;
     if (input.empty())
@@ -106,11 +123,7 @@ ProgramResult RunConverter(const std::vector<std::string> &arguments, std::strin
             CloseIfOpen(err.read);
     }
     CloseIfOpen(in.write);
-
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    result.exitCode = WaitForExit(pid);
     return result;
 }
 

@@ -11,8 +11,20 @@ struct ProgramResult {
     std::string err;
 };
 
+enum class ChildEnds { Blocking, NonBlocking };
+
 // Runs the built sorvani-convert with these arguments, feeds it input on
-// stdin and collects everything it writes until it ends.
-ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input = {});
+// stdin and collects everything it writes until it ends. With
+// ChildEnds::NonBlocking its stdin and stdout are non-blocking pipes.
+ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input = {},
+                           ChildEnds childEnds = ChildEnds::Blocking);
+
+// Starts the built sorvani-convert on these descriptors and returns its pid.
+// The descriptors stay open here; SIGPIPE is ignored from then on, so that a
+// write to a program that has ended fails with EPIPE instead.
+int SpawnConverter(const std::vector<std::string> &arguments, int in, int out, int err);
+
+// Its exit status, or -signal when a signal ended it.
+int WaitForExit(int pid);
 
 std::ostream &operator<<(std::ostream &stream, const ProgramResult &result);
