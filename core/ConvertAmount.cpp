@@ -74,16 +74,22 @@ std::optional<Amount> parseAmount(std::string_view text)
 // The amount as a double, or nullopt on overflow.
 std::optional<double> valueOf(const Amount &amount)
 {
-    Extended magnitude = Extended::fromInteger(amount.digits);
-    if (amount.digits != 0 && amount.exponent != 0) {
-        magnitude = amount.exponent >= 0
-            ? MultiplyByPowerOfTen(magnitude, uint64_t(amount.exponent))
-            : DivideByPowerOfTen(magnitude, uint64_t(-amount.exponent));
+    const Extended digits = Extended::fromInteger(amount.digits);
+    double value;
+    if (amount.exponent < 0 && amount.exponent > -int64_t(PowerOfTenSingleStep)) {
+        // Decimals without an exponent, as almost every amount is: one step.
+        value = DivideToDouble(digits, PowerOfTenStep(uint64_t(-amount.exponent)));
+    } else {
+        Extended magnitude = digits;
+        if (amount.digits != 0 && amount.exponent != 0) {
+            magnitude = amount.exponent >= 0 ? MultiplyByPowerOfTen(magnitude, uint64_t(amount.exponent))
+                                             : DivideByPowerOfTen(magnitude, uint64_t(-amount.exponent));
+        }
+        value = magnitude.toDouble();
     }
-    const double value = (amount.negative ? -magnitude : magnitude).toDouble();
     if (std::isinf(value))
         return std::nullopt;
-    return value;
+    return amount.negative ? -value : value;
 }
 
 // Every intermediate is rounded to 64 bits first and then to a double, as
@@ -96,13 +102,13 @@ std::optional<double> throughEuro(double value, CurrencyIndex source, CurrencyIn
     static_assert(RatesPerEuro[EUR] == 1.0);
     double euros = value;
     if (source != EUR) {
-        euros = (Extended::fromDouble(value) / Extended::fromDouble(RatesPerEuro[source])).toDouble();
+        euros = DivideToDouble(Extended::fromDouble(value), Extended::fromDouble(RatesPerEuro[source]));
         if (std::isinf(euros))
             return std::nullopt;
     }
     if (target == EUR)
         return euros;
-    const double result = (Extended::fromDouble(euros) * Extended::fromDouble(RatesPerEuro[target])).toDouble();
+    const double result = MultiplyToDouble(Extended::fromDouble(euros), Extended::fromDouble(RatesPerEuro[target]));
     if (std::isinf(result))
         return std::nullopt;
     return result;

@@ -121,6 +121,59 @@ Unrounded normalised(bool negative, int exponent, uint64_t hi, uint64_t lo)
     return {negative, exponent - int(shift), hi, lo};
 }
 
+// The exact product of two finite, non-zero values, ready for rounding.
+Unrounded exactProduct(bool negative, int exponentA, uint64_t a, int exponentB, uint64_t b)
+{
+    const wide::Product p = wide::multiply(a, b);
+    return normalised(negative, exponentA + exponentB + 1, p.hi, p.lo);
+}
+
+// The quotient of two finite, non-zero values to 65 bits and a sticky bit:
+// 64 quotient bits, then one more bit and a sticky bit from the remainder.
+Unrounded exactQuotient(bool negative, int exponentA, uint64_t a, int exponentB, uint64_t divisor)
+{
+    // Whether the quotient has a leading one depends on the operands: no branches.
+    const uint64_t leadingOne = a >= divisor;
+    const uint64_t high = a - (divisor & (0 - leadingOne));
+    uint64_t remainder = 0;
+    uint64_t qHi = wide::divide(high, divisor, remainder);
+    // next bit: 2 * remainder >= divisor, without overflowing
+    const uint64_t nextBit = remainder >= divisor - remainder;
+    const uint64_t rest = remainder - ((divisor - remainder) & (0 - nextBit));
+    uint64_t qLo = (nextBit << 63) | uint64_t(rest != 0);
+    // A 129-bit quotient drops its last bit into the sticky bit. Either way
+    // the top bit of qHi is now set: a / b lies in (1/2, 2).
+    qLo = (qLo >> leadingOne) | (qLo & leadingOne) | ((qHi << 63) & (0 - leadingOne));
+    qHi = (qHi >> leadingOne) | (leadingOne << 63);
+    return {negative, exponentA - exponentB - 1 + int(leadingOne), qHi, qLo};
+}
+
+double infiniteDouble(bool negative)
+{
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
+double toDoubleBits(const Rounded &r)
+{
+    if (r.infinite)
+        return infiniteDouble(r.negative);
+    // kept is 2^52 + fraction for a normal result (scale >= -1074) and below
+    // 2^52 for a subnormal one (scale == -1074); one formula builds both.
+    const uint64_t bits = (uint64_t(r.scale + 1074) << 52) + r.kept;
+    return std::bit_cast<double>(bits | (uint64_t(r.negative) << 63));
+}
+
+// toExtended(round<ExtendedFormat>(u)).toDouble() in one go where both
+// roundings stay within the normal range of a double, which is where every
+// everyday conversion stays.
+double roundTwiceToDouble(const Unrounded &u)
+{
+    if (u.exponent < DoubleFormat.minExponent || u.exponent > DoubleFormat.maxExponent) [[unlikely]]
+        return toExtended(round<ExtendedFormat>(u)).toDouble();
+    const Rounded r = round<ExtendedFormat>(u); // kept has its top bit set, also after a carry
+    return toDoubleBits(round<DoubleFormat>({r.negative, r.scale + 63, r.kept, 0}));
+}
+
 } // namespace
 
 Extended operator*(Extended a, Extended b)
@@ -130,8 +183,8 @@ Extended operator*(Extended a, Extended b)
         return Extended::infinity(negative);
     if (a.isZero() || b.isZero())
         return Extended::fromParts(negative, 0, 0);
-    const wide::Product p = wide::multiply(a.m_significand, b.m_significand);
-    return toExtended(round<ExtendedFormat>(normalised(negative, a.m_exponent + b.m_exponent + 1, p.hi, p.lo)));
+    return toExtended(
+        round<ExtendedFormat>(exactProduct(negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand)));
 }
 
 Extended operator/(Extended a, Extended b)
@@ -141,38 +194,33 @@ Extended operator/(Extended a, Extended b)
         return Extended::infinity(negative);
     if (a.isZero() || b.isInfinite())
         return Extended::fromParts(negative, 0, 0);
+    return toExtended(
+        round<ExtendedFormat>(exactQuotient(negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand)));
+}
 
-    // 64 quotient bits of a/b, then one more bit and a sticky bit from the remainder.
-    // Whether the quotient has a leading one depends on the operands: no branches.
-    const uint64_t divisor = b.m_significand;
-    const uint64_t leadingOne = a.m_significand >= divisor;
-    const uint64_t high = a.m_significand - (divisor & (0 - leadingOne));
-    uint64_t remainder = 0;
-    uint64_t qHi = wide::divide(high, divisor, remainder);
-    // next bit: 2 * remainder >= divisor, without overflowing
-    const uint64_t nextBit = remainder >= divisor - remainder;
-    const uint64_t rest = remainder - ((divisor - remainder) & (0 - nextBit));
-    uint64_t qLo = (nextBit << 63) | uint64_t(rest != 0);
-    // A 129-bit quotient drops its last bit into the sticky bit.
-    qLo = (qLo >> leadingOne) | (qLo & leadingOne) | ((qHi << 63) & (0 - leadingOne));
-    qHi = (qHi >> leadingOne) | (leadingOne << 63);
-    const int exponent = a.m_exponent - b.m_exponent - 1 + int(leadingOne);
-    return toExtended(round<ExtendedFormat>(normalised(negative, exponent, qHi, qLo)));
+double MultiplyToDouble(Extended a, Extended b)
+{
+    if (a.isZero() || a.isInfinite() || b.isZero() || b.isInfinite()) [[unlikely]]
+        return (a * b).toDouble();
+    return roundTwiceToDouble(
+        exactProduct(a.m_negative != b.m_negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand));
+}
+
+double DivideToDouble(Extended a, Extended b)
+{
+    if (a.isZero() || a.isInfinite() || b.isZero() || b.isInfinite()) [[unlikely]]
+        return (a / b).toDouble();
+    return roundTwiceToDouble(
+        exactQuotient(a.m_negative != b.m_negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand));
 }
 
 double Extended::toDouble() const
 {
     if (isInfinite())
-        return m_negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return infiniteDouble(m_negative);
     if (isZero())
         return m_negative ? -0.0 : 0.0;
-    const Rounded r = round<DoubleFormat>({m_negative, m_exponent, m_significand, 0});
-    if (r.infinite)
-        return m_negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    // kept is 2^52 + fraction for a normal result (scale >= -1074) and below
-    // 2^52 for a subnormal one (scale == -1074); one formula builds both.
-    const uint64_t bits = (uint64_t(r.scale + 1074) << 52) + r.kept;
-    return std::bit_cast<double>(bits | (uint64_t(m_negative) << 63));
+    return toDoubleBits(round<DoubleFormat>({m_negative, m_exponent, m_significand, 0}));
 }
 
 uint64_t Extended::toInteger() const

@@ -52,6 +52,10 @@ public:
 
     friend Extended operator*(Extended a, Extended b);
     friend Extended operator/(Extended a, Extended b);
+    // (a * b).toDouble() and (a / b).toDouble(), the same results by a
+    // shorter way for the values of everyday conversions.
+    friend double MultiplyToDouble(Extended a, Extended b);
+    friend double DivideToDouble(Extended a, Extended b);
 
     // Nearest double, ties to even; +-infinity when out of the double's range.
     double toDouble() const;

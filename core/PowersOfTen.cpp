@@ -14,7 +14,7 @@ struct Power {
 // A scaling by 10^n takes three steps (PowersOfTen.h): 10^(n mod SmallSpan),
 // then 10^(SmallSpan * j) for j = (n div SmallSpan) mod (LargeStep / SmallSpan),
 // then 10^(LargeStep * q) for q = n div LargeStep.
-constexpr uint64_t SmallSpan = 32;
+constexpr uint64_t SmallSpan = PowerOfTenSingleStep;
 constexpr uint64_t LargeStep = 512;
 
 // Derived from the exact integers 10^n; tests recompute every entry.

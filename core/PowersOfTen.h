@@ -17,6 +17,9 @@ namespace sorvani {
 Extended MultiplyByPowerOfTen(Extended value, uint64_t n);
 Extended DivideByPowerOfTen(Extended value, uint64_t n);
 
+// Below this, a scaling by 10^n is the single step by PowerOfTenStep(n).
+inline constexpr uint64_t PowerOfTenSingleStep = 32;
+
 // The constant 10^n used for one step: n < 32, n a multiple of 32 below 512,
 // or a multiple of 512. Formatting uses 10^17; the tests check every one.
 Extended PowerOfTenStep(uint64_t n);
