@@ -9,8 +9,6 @@
 namespace sorvani {
 namespace {
 
-constexpr uint64_t TopBit = uint64_t(1) << 63;
-
 // An exact intermediate: (hi * 2^64 + lo) * 2^(exponent - 127), hi's top bit
 // set. The lowest bit of lo is ORed with any bits that were shifted out, which
 // keeps round-to-nearest exact.

@@ -46,7 +46,7 @@ struct NumberText {
     static constexpr std::size_t Room = 64;
     static_assert(Room >= MaxNumberLength + 16, "room for the fixed-size blocks past the text");
 
-    std::array<char, Room> chars;
+    std::array<char, Room> chars{}; // all defined, as callers copy MaxNumberLength bytes whatever the length
     std::size_t length = 0;        // the whole text, as FormatNumber gives it
     std::size_t trimmedLength = 0; // without trailing decimal zeros and a bare point
     bool exponentForm = false;     // never trimmed

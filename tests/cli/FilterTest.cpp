@@ -18,19 +18,6 @@ namespace {
 // Longer than any wait the program has a reason for: reaching it means it stalled.
 constexpr int StallMilliseconds = 10'000;
 
-struct Pipe {
-    int read = -1;
-    int write = -1;
-};
-
-Pipe MakePipe()
-{
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return {ends[0], ends[1]};
-}
-
 // Lines whose answers are shorter than they are, so that the answers to
 // everything sent always fit the pipe back, with a CR and leading blanks.
 const std::string Lines[] = {"1\tEUR\tDEM\t2\n", "100\tDEM\tEUR\t4\n", "  12,5\tEUR\tEUR\t2\r\n", "1000\tITL\tEUR\t4\n"};

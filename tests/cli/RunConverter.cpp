@@ -15,19 +15,6 @@ extern char **environ;
 
 namespace {
 
-struct Pipe {
-    int read = -1;
-    int write = -1;
-};
-
-Pipe MakePipe()
-{
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-    return {ends[0], ends[1]};
-}
-
 void CloseIfOpen(int &fd)
 {
     if (fd >= 0)
@@ -80,6 +67,14 @@ int WaitForExit(int pid)
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+Pipe MakePipe()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    return {ends[0], ends[1]};
 }
 
 ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input, ChildEnds childEnds)

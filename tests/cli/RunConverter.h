@@ -19,6 +19,14 @@ enum class ChildEnds { Blocking, NonBlocking };
 ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input = {},
                            ChildEnds childEnds = ChildEnds::Blocking);
 
+struct Pipe {
+    int read = -1;
+    int write = -1;
+};
+
+// A pipe whose ends are closed on exec.
+Pipe MakePipe();
+
 // Starts the built sorvani-convert on these descriptors and returns its pid.
 // The descriptors stay open here; SIGPIPE is ignored from then on, so that a
 // write to a program that has ended fails with EPIPE instead.
