@@ -46,7 +46,9 @@ struct NumberText {
     static constexpr std::size_t Room = 64;
     static_assert(Room >= MaxNumberLength + 16, "room for the fixed-size blocks past the text");
 
-    std::array<char, Room> chars{}; // all defined, as callers copy MaxNumberLength bytes whatever the length
+    // Past the text the bytes are left unset: copying them along, as a copy
+    // of a fixed size does, is harmless, and clearing them costs measurably.
+    std::array<char, Room> chars;
     std::size_t length = 0;        // the whole text, as FormatNumber gives it
     std::size_t trimmedLength = 0; // without trailing decimal zeros and a bare point
     bool exponentForm = false;     // never trimmed
