@@ -28,8 +28,8 @@ void AppendErrorLine(OutputBuffer &output, std::string_view reason, std::string_
 bool ConvertLine(const BatchFields &line, OutputBuffer &output, ResultForm form)
 {
     std::string_view badLine;
-    const CurrencyIndex source = FindCurrency(line.fields[BatchFields::Source]);
-    const CurrencyIndex target = FindCurrency(line.fields[BatchFields::Target]);
+    const CurrencyIndex source = FindCurrencyOrAlias(line.fields[BatchFields::Source]);
+    const CurrencyIndex target = FindCurrencyOrAlias(line.fields[BatchFields::Target]);
     const std::optional<int> decimals = ParseDecimals(line.fields[BatchFields::Decimals]);
     if (line.fieldsInLine != BatchFields::FieldCount)
         badLine = "erwartet vier durch Tabulatoren getrennte Felder";

@@ -87,10 +87,10 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
     if (operands.size() != 3)
         return UsageError{"Erwartet werden genau drei Argumente BETRAG VON NACH, nicht "
                           + std::to_string(operands.size()) + "."};
-    const CurrencyIndex source = FindCurrency(operands[1]);
+    const CurrencyIndex source = FindCurrencyOrAlias(operands[1]);
     if (source < 0)
         return UnknownCurrency("Ausgangswährung", operands[1]);
-    const CurrencyIndex target = FindCurrency(operands[2]);
+    const CurrencyIndex target = FindCurrencyOrAlias(operands[2]);
     if (target < 0)
         return UnknownCurrency("Zielwährung", operands[2]);
     return Invocation{

@@ -37,7 +37,7 @@ struct UsageError {
 //   {"-d", "2", "100", "DEM", "EUR"} -> Convert with decimals 2
 //   {"-x", "1", "EUR", "EUR"}   -> UsageError (unknown option)
 //   {"--number", "100", "DEM", "EUR"} -> Convert, form NumberOnly
-// A code may also be an alias of FindCurrency ("FIM" for FMK).
+// A code may also be an alias of FindCurrencyOrAlias ("FIM" for FMK).
 // --help wins over everything else, then --version.
 std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::string_view> arguments);
 

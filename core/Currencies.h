@@ -65,8 +65,8 @@ constexpr std::string_view CurrencyCode(CurrencyIndex index)
     return CurrencyNames[index].substr(0, CurrencyCodeLength);
 }
 
-// Other names a row answers to in FindCurrency: the ISO code of the markka.
-// A result always carries the row's own code.
+// Other names a row answers to in FindCurrencyOrAlias: the ISO code of the
+// markka. A result always carries the row's own code.
 struct CurrencyAlias {
     std::string_view code;
     CurrencyIndex row;
@@ -89,6 +89,7 @@ constexpr uint32_t PackedCode(std::string_view code) { return PackedCode(code[0]
 struct Slot {
     uint32_t key = 0; // 0: empty, as no code packs to 0
     CurrencyIndex row = -1;
+    bool alias = false;
 };
 inline constexpr int SlotBits = 6;
 
@@ -127,22 +128,38 @@ constexpr std::array<Slot, 1 << SlotBits> Slots = [] {
         slots[SlotOf(key, Multiplier)] = {key, i};
     }
     for (const CurrencyAlias &alias : CurrencyAliases)
-        slots[SlotOf(PackedCode(alias.code), Multiplier)] = {PackedCode(alias.code), alias.row};
+        slots[SlotOf(PackedCode(alias.code), Multiplier)] = {PackedCode(alias.code), alias.row, true};
     return slots;
 }();
 
 } // namespace currency_lookup
 
-// Row of a three-letter code or alias in any letter case, or -1:
-// "dem" -> DEM, "FIM" -> FMK, "DM" -> -1, "DEM " -> -1.
-constexpr CurrencyIndex FindCurrency(std::string_view code)
+namespace currency_lookup {
+
+constexpr const Slot *FindSlot(std::string_view code)
 {
-    using namespace currency_lookup;
     if (code.size() != CurrencyCodeLength)
-        return -1;
+        return nullptr;
     const uint32_t key = PackedCode(code);
     const Slot &slot = Slots[SlotOf(key, Multiplier)];
-    return slot.key == key ? slot.row : -1;
+    return slot.key == key ? &slot : nullptr;
+}
+
+} // namespace currency_lookup
+
+// Row of a three-letter code in any letter case, or -1:
+// "dem" -> DEM, "DM" -> -1, "DEM " -> -1, "FIM" -> -1.
+constexpr CurrencyIndex FindCurrency(std::string_view code)
+{
+    const currency_lookup::Slot *slot = currency_lookup::FindSlot(code);
+    return slot && !slot->alias ? slot->row : -1;
+}
+
+// The same, and also the other names of CurrencyAliases: "FIM" -> FMK.
+constexpr CurrencyIndex FindCurrencyOrAlias(std::string_view name)
+{
+    const currency_lookup::Slot *slot = currency_lookup::FindSlot(name);
+    return slot ? slot->row : -1;
 }
 
 // The table's own contract, checked by the compiler.
@@ -199,9 +216,10 @@ static_assert(CurrencyCode(EUR) == "EUR" && CurrencyCode(ATS) == "ATS" && Curren
                   && CurrencyCode(PTE) == "PTE",
               "each named row is the row of its code");
 static_assert(RatesPerEuro[BEF] == RatesPerEuro[LUF], "BEF and LUF share one rate");
-static_assert(FindCurrency("dem") == DEM && FindCurrency("PtE") == PTE && FindCurrency("FIM") == FMK
-                  && FindCurrency("fim") == FMK && FindCurrency("XYZ") == -1 && FindCurrency("DE") == -1
-                  && FindCurrency("D\x05M") == -1,
-              "codes and aliases are found in any letter case, nothing else is");
+static_assert(FindCurrency("dem") == DEM && FindCurrency("PtE") == PTE && FindCurrency("FIM") == -1
+                  && FindCurrency("XYZ") == -1 && FindCurrency("DE") == -1 && FindCurrency("D\x05M") == -1
+                  && FindCurrencyOrAlias("fim") == FMK && FindCurrencyOrAlias("Fmk") == FMK
+                  && FindCurrencyOrAlias("eur") == EUR && FindCurrencyOrAlias("FIN") == -1,
+              "codes, and with FindCurrencyOrAlias aliases, are found in any letter case, nothing else is");
 
 } // namespace sorvani
