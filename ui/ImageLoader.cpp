@@ -1,9 +1,11 @@
 #include "ImageLoader.h"
 
-#include "Currencies.h"
+#include "PixelScaledIconEngine.h"
 
+#include <QFile>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSize>
 #include <QtGlobal>
@@ -32,12 +34,19 @@ QImage withTransparentColour(const QImage &image, QRgb transparent)
     return result;
 }
 
-void addPixelScaled(QIcon &icon, const QImage &cell, QIcon::Mode mode)
+// A picture of ours, read as the format its name ends in. Qt would otherwise
+// ask every image plugin installed on the machine (and so load each of them,
+// with the libraries they need) whether it reads the format, before it uses
+// its own XPM or PNG reader.
+QImage readImage(const QString &resourcePath)
 {
-    for (int factor = 1; factor <= LargestIconFactor; ++factor)
-        icon.addPixmap(QPixmap::fromImage(cell.scaled(cell.size() * factor, Qt::IgnoreAspectRatio,
-                                                      Qt::FastTransformation)),
-                       mode);
+    QFile file(resourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qsizetype dot = resourcePath.lastIndexOf(QLatin1Char('.'));
+    QImageReader reader(&file, resourcePath.mid(dot + 1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 // `image` at `size`, each pixel of the result a copy of the image pixel it
@@ -86,23 +95,27 @@ private:
 
 } // namespace
 
+QPixmap flagImage(sorvani::CurrencyIndex row)
+{
+    const QString path = flagPath(row);
+    const QPixmap flag = QPixmap::fromImage(readImage(path));
+    if (flag.isNull())
+        qWarning("Cannot load the flag image %s", qPrintable(path));
+    return flag;
+}
+
 QList<QPixmap> flagImages()
 {
     QList<QPixmap> flags;
     flags.reserve(sorvani::CurrencyCount);
-    for (sorvani::CurrencyIndex row = 0; row < sorvani::CurrencyCount; ++row) {
-        const QString path = flagPath(row);
-        QPixmap flag(path);
-        if (flag.isNull())
-            qWarning("Cannot load the flag image %s", qPrintable(path));
-        flags.append(flag);
-    }
+    for (sorvani::CurrencyIndex row = 0; row < sorvani::CurrencyCount; ++row)
+        flags.append(flagImage(row));
     return flags;
 }
 
 QIcon twoCellIcon(const QString &resourcePath)
 {
-    const QImage image(resourcePath);
+    const QImage image = readImage(resourcePath);
     if (image.isNull()) {
         qWarning("Cannot load the button image %s", qPrintable(resourcePath));
         return {};
@@ -114,27 +127,25 @@ QIcon twoCellIcon(const QString &resourcePath)
         return {};
     }
     const QImage transparent = withTransparentColour(image, image.pixel(0, cell - 1));
-    QIcon icon;
-    addPixelScaled(icon, transparent.copy(0, 0, cell, cell), QIcon::Normal);
-    addPixelScaled(icon, transparent.copy(cell, 0, cell, cell), QIcon::Disabled);
-    return icon;
+    return QIcon(new PixelScaledIconEngine(transparent.copy(0, 0, cell, cell), transparent.copy(cell, 0, cell, cell),
+                                           LargestIconFactor));
 }
 
 QIcon programIcon(int largestSize)
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-16.png"), QSize(16, 16));
+    icon.addPixmap(QPixmap::fromImage(readImage(QStringLiteral(":/sorvani/icon/sorvani-16.png"))));
     icon.addPixmap(programPicture());
     for (const int size : {48, 64, 128, 256}) {
         if (size <= largestSize)
-            icon.addFile(QStringLiteral(":/sorvani/icon/sorvani-%1.png").arg(size), QSize(size, size));
+            icon.addPixmap(QPixmap::fromImage(readImage(QStringLiteral(":/sorvani/icon/sorvani-%1.png").arg(size))));
     }
     return icon;
 }
 
 QPixmap programPicture()
 {
-    return QPixmap(QStringLiteral(":/sorvani/icon/sorvani-32.xpm"));
+    return QPixmap::fromImage(readImage(QStringLiteral(":/sorvani/icon/sorvani-32.xpm")));
 }
 
 QIcon pixelArtIcon(const QPixmap &picture)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Currencies.h"
+
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
@@ -10,8 +12,9 @@
 //
 // The pictures are pixel art. Drawn at a device pixel ratio above 1 they must
 // be enlarged by whole factors without smoothing, or they blur:
-//  - the icons from twoCellIcon() already carry such copies at 2x, 3x and 4x,
-//    so QIcon picks a sharp one by itself;
+//  - the icons from twoCellIcon() make such copies at 2x, 3x and 4x when a
+//    screen of that density first asks for one, so QIcon picks a sharp one
+//    by itself;
 //  - the main window paints a flag onto a pixmap of the screen's density with
 //    a plain QPainter, which enlarges without smoothing (THaldovik::showFlag);
 //  - the about box scales programPicture() with Qt::FastTransformation;
@@ -35,16 +38,21 @@ inline constexpr int OwnCellSize = 16;
 inline constexpr int StandardCellSize = 18;
 } // namespace ButtonImage
 
-// One 32 x 32 flag per currency row, image i for row i (EUR first, PTE
-// last). All but the Greek one have transparent parts (at least around their
-// lettering), carried in the pixmap's alpha channel and so in its mask().
-// A flag that cannot be loaded stays in the list as a null pixmap, so that
-// the indices always match the currency rows; a warning names the file.
+// The 32 x 32 flag of a currency row. All but the Greek one have transparent
+// parts (at least around their lettering), carried in the pixmap's alpha
+// channel and so in its mask(). A flag that cannot be loaded is a null
+// pixmap, and a warning names the file.
+QPixmap flagImage(sorvani::CurrencyIndex row);
+
+// Every flag, image i for row i (EUR first, PTE last); one that cannot be
+// loaded stays in the list as a null pixmap, so that the indices always match
+// the currency rows.
 QList<QPixmap> flagImages();
 
 // The icon of a two-cell button image: the left cell as the QIcon::Normal
 // pixmap, the right cell as the QIcon::Disabled pixmap, each also enlarged
-// 2x, 3x and 4x without smoothing. The colour of the image's bottom-left
+// 2x, 3x and 4x without smoothing when first asked for at that size
+// (PixelScaledIconEngine). The colour of the image's bottom-left
 // pixel becomes transparent in both cells. Returns a null icon, with a
 // warning, if the image cannot be loaded or is not twice as wide as high.
 QIcon twoCellIcon(const QString &resourcePath);

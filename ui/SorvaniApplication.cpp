@@ -2,6 +2,7 @@
 
 #include "ApplicationFont.h"
 #include "ImageLoader.h"
+#include "OnDemandTranslator.h"
 #include "SorvaniStyle.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -12,7 +13,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include <exception>
 
@@ -25,10 +25,8 @@ SorvaniApplication::SorvaniApplication(int &argc, char **argv) : QApplication(ar
     setWindowIcon(programIcon(48));
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto *translator = new QTranslator(this);
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    installTranslator(new OnDemandTranslator(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath), this));
 
     setStyle(new SorvaniStyle);
     keepApplicationFont(WindowLook::windowFont());

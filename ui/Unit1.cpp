@@ -53,7 +53,8 @@ THaldovik::THaldovik(QWidget *parent)
 
     fillCurrencyList(ui.ListBox1);
     fillCurrencyList(ui.ListBox2);
-    Flaggen = flagImages();
+    // Each flag is decoded when its row is first chosen: the first frame shows none.
+    Flaggen.resize(sorvani::CurrencyCount);
     showFlag(ui.Icon1, sorvani::CurrencyCount);
     showFlag(ui.Icon2, sorvani::CurrencyCount);
 
@@ -117,8 +118,11 @@ void THaldovik::showFlag(QLabel *icon, int row)
     canvas.setDevicePixelRatio(ratio);
     canvas.fill(WindowLook::menuColour());
     if (row >= 0 && row < Flaggen.size()) {
+        QPixmap &flag = Flaggen[row];
+        if (flag.isNull())
+            flag = flagImage(row);
         QPainter painter(&canvas);
-        painter.drawPixmap(QRect(0, 0, FlagSize, FlagSize), Flaggen[row]);
+        painter.drawPixmap(QRect(0, 0, FlagSize, FlagSize), flag);
     }
     icon->setPixmap(canvas);
 }

@@ -60,7 +60,7 @@ private:
     QPushButton *buttonForMnemonic(int key) const;
 
     Ui::THaldovik ui;
-    QList<QPixmap> Flaggen;
+    QList<QPixmap> Flaggen; // by currency row; each decoded when first shown
 };
 
 // The main window of the running program, set by its start-up

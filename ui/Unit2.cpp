@@ -18,7 +18,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     ui.Version->setText(QStringLiteral("Version %1 Dezember 2001").arg(SorvaniApplication::shownVersion()));
 
     connect(ui.OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    showProgramIcon();
 }
 
 void TAboutBox::setVisible(bool visible)
@@ -48,12 +47,14 @@ void TAboutBox::showProgramIcon()
     QPixmap stretched = picture.scaled(ui.ProgramIcon->size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     stretched.setDevicePixelRatio(ratio);
     ui.ProgramIcon->setPixmap(stretched);
+    m_iconRatio = ratio;
 }
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
-    // The screen, and with it the pixel density, may have changed since the
-    // last showing.
-    showProgramIcon();
+    // Made at the first showing, not at start-up, where the box stays hidden;
+    // again only when the box now shows on a screen of another density.
+    if (devicePixelRatioF() != m_iconRatio)
+        showProgramIcon();
     QDialog::showEvent(event);
 }

@@ -34,6 +34,7 @@ private:
 
     Ui::TAboutBox ui;
     bool m_placed = false;
+    qreal m_iconRatio = 0; // the density the icon was made for; 0 before the first showing
 };
 
 // The about box of the running program, set by its start-up; a QPointer, so

@@ -5,6 +5,7 @@
 #include "ImageLoader.h"
 #include "MainWindowControls.h"
 #include "ModalDialogs.h"
+#include "OnDemandTranslator.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -16,9 +17,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
@@ -39,6 +42,69 @@ using sorvani::GRD;
 using sorvani::ITL;
 
 QImage picture(const QLabel *icon) { return icon->pixmap().toImage(); }
+
+// The cell of a two-cell button image that a button in that state shows,
+// read straight from the file: olive transparent, every pixel enlarged to a
+// ratio x ratio square.
+QImage buttonPicture(const char *path, bool enabled, int ratio)
+{
+    const QImage image = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
+    const int cell = image.height();
+    QImage picture = image.copy(enabled ? 0 : cell, 0, cell, cell);
+    const QRgb olive = image.pixel(0, cell - 1);
+    for (int y = 0; y < cell; ++y)
+        for (int x = 0; x < cell; ++x)
+            if (picture.pixel(x, y) == olive)
+                picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return picture.scaled(picture.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Whether `shot` shows every opaque pixel of `picture` unchanged somewhere.
+bool showsPicture(const QImage &shot, const QImage &picture)
+{
+    const QImage screen = shot.convertToFormat(QImage::Format_ARGB32);
+    for (int top = 0; top + picture.height() <= screen.height(); ++top) {
+        for (int left = 0; left + picture.width() <= screen.width(); ++left) {
+            bool same = true;
+            for (int y = 0; same && y < picture.height(); ++y)
+                for (int x = 0; same && x < picture.width(); ++x)
+                    same = qAlpha(picture.pixel(x, y)) == 0
+                        || (screen.pixel(left + x, top + y) & RGB_MASK) == (picture.pixel(x, y) & RGB_MASK);
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+// What asks for one of Qt's own texts, and the German texts it gets.
+enum class QtTextUser { AmountContextMenu, MemoContextMenu, MessageBoxButtons };
+
+QStringList qtTexts(QtTextUser user, THaldovik *window, QLineEdit *amount)
+{
+    QStringList texts;
+    switch (user) {
+    case QtTextUser::AmountContextMenu:
+    case QtTextUser::MemoContextMenu: {
+        THilfe help(window);
+        std::unique_ptr<QMenu> menu(user == QtTextUser::AmountContextMenu
+                                        ? amount->createStandardContextMenu()
+                                        : help.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
+                                              ->createStandardContextMenu());
+        for (QAction *action : menu->actions())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
+        break;
+    }
+    case QtTextUser::MessageBoxButtons: {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window);
+        for (QAbstractButton *button : box.buttons())
+            texts << button->text();
+        break;
+    }
+    }
+    return texts;
+}
 
 } // namespace
 
@@ -79,6 +145,9 @@ private Q_SLOTS:
     void placedOnScreen_data();
     void placedOnScreen();
     void contextMenuIsGerman();
+    void qtTextsAreReadAtTheFirstRequest_data();
+    void qtTextsAreReadAtTheFirstRequest();
+    void buttonPicturesAreSharp();
     void controlsHaveAccessibleNames();
     void dialogsBlockTheWindowAndGiveFocusBack_data();
     void dialogsBlockTheWindowAndGiveFocusBack();
@@ -629,6 +698,63 @@ void MainWindowTest::contextMenuIsGerman()
         texts << action->text().section(QLatin1Char('\t'), 0, 0); // without the shortcut
     QVERIFY2(texts.contains(QStringLiteral("&Rückgängig")), qPrintable(texts.join('|')));
     QVERIFY2(texts.contains(QStringLiteral("Einf&ügen")), qPrintable(texts.join('|')));
+}
+
+void MainWindowTest::qtTextsAreReadAtTheFirstRequest_data()
+{
+    QTest::addColumn<QtTextUser>("user");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("amount field's context menu")
+        << QtTextUser::AmountContextMenu << QStringList{"&Rückgängig", "Einf&ügen", "Alles auswählen"};
+    QTest::newRow("memo's context menu") << QtTextUser::MemoContextMenu
+                                         << QStringList{"&Kopieren", "Alles auswählen"};
+    QTest::newRow("message box buttons") << QtTextUser::MessageBoxButtons
+                                         << QStringList{"&Ja", "&Nein", "Abbrechen"};
+}
+
+void MainWindowTest::qtTextsAreReadAtTheFirstRequest()
+{
+    QFETCH(QtTextUser, user);
+    QFETCH(QStringList, expected);
+    // A translator of its own, alone while the test runs: the application's
+    // may have read its file for an earlier test.
+    const QList<QTranslator *> installed = qApp->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
+    for (QTranslator *translator : installed)
+        QCoreApplication::removeTranslator(translator);
+    OnDemandTranslator translator(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    QCoreApplication::installTranslator(&translator);
+    const bool readBefore = translator.hasRead();
+    const QStringList texts = qtTexts(user, window.get(), w->eBetrag);
+    QCoreApplication::removeTranslator(&translator);
+    for (QTranslator *translator : installed)
+        QCoreApplication::installTranslator(translator);
+
+    QVERIFY2(!readBefore, "installing the translator read its file");
+    QVERIFY(translator.hasRead());
+    for (const QString &text : expected)
+        QVERIFY2(texts.contains(text), qPrintable(texts.join('|')));
+}
+
+void MainWindowTest::buttonPicturesAreSharp()
+{
+    // The pictures of a window on a scaled screen are made when it first
+    // paints: each must show as its file's pixels enlarged to whole squares.
+    const int ratio = qRound(window->devicePixelRatio());
+    QCOMPARE(window->devicePixelRatio(), qreal(ratio));
+    const struct {
+        QPushButton *button;
+        const char *path;
+    } buttons[] = {
+        {w->Berechnen, ButtonImage::Calculator}, {w->ToClipBoard, ButtonImage::Clipboard},
+        {w->BitBtn2, ButtonImage::About},        {w->BitBtn1, ButtonImage::Close},
+        {w->BitBtn3, ButtonImage::Help},
+    };
+    for (const auto &[button, path] : buttons) {
+        const QImage shot = button->grab().toImage();
+        QCOMPARE(shot.size(), button->size() * ratio);
+        QVERIFY2(showsPicture(shot, buttonPicture(path, button->isEnabled(), ratio)), path);
+    }
 }
 
 void MainWindowTest::controlsHaveAccessibleNames()

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QResource>
 #include <QSet>
 #include <QtTest>
 
@@ -92,6 +94,44 @@ bool isPixelEnlargement(const QImage &small, const QImage &large, int factor)
     return true;
 }
 
+// The two cells of a button image as Qt's own icon engine holds them when
+// given every enlargement up to 4x at once: olive transparent, each pixel a
+// whole square.
+QIcon everyEnlargement(const QString &path)
+{
+    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    const int cell = image.height();
+    const QRgb olive = image.pixel(0, cell - 1);
+    QIcon icon;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        QImage picture = image.copy(mode == QIcon::Normal ? 0 : cell, 0, cell, cell);
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x)
+                if (picture.pixel(x, y) == olive)
+                    picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+        for (int factor = 1; factor <= 4; ++factor)
+            icon.addPixmap(QPixmap::fromImage(picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio,
+                                                             Qt::FastTransformation)),
+                           mode);
+    }
+    return icon;
+}
+
+// Shared objects mapped into this process whose path contains `part`.
+QStringList mappedFiles(const QString &part)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList found;
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (line.contains('/') && path.contains(part) && !found.contains(path))
+            found.append(path);
+    }
+    return found;
+}
+
 struct ResourceImage
 {
     const char *path;
@@ -134,10 +174,13 @@ class ImageTests : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: the later tests read pictures through Qt's probing reader.
+    void picturesLoadNoImagePlugin();
     void initTestCase();
     void resourceImage_data();
     void resourceImage();
     void everyResourceImageIsListed();
+    void resourcesAreStoredUncompressed();
     void flagOrder_data();
     void flagOrder();
     void dutchBlueIsDarkerThanLuxembourgBlue();
@@ -146,11 +189,30 @@ private Q_SLOTS:
     void twoCellIcon_data();
     void twoCellIcon();
     void twoCellIconIsSharpAtDoubleRatio();
+    void twoCellIconEnlargesOnDemandAsWithEveryEnlargement_data();
+    void twoCellIconEnlargesOnDemandAsWithEveryEnlargement();
     void twoCellIconRejectsBadImages_data();
     void twoCellIconRejectsBadImages();
     void programIcon_data();
     void programIcon();
 };
+
+void ImageTests::picturesLoadNoImagePlugin()
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+        QSKIP("no /proc/self/maps to list the loaded libraries");
+    // Every picture the windows show, as they read them: the loader names
+    // each file's format, so Qt does not load its image plugins (gif, ico,
+    // jpeg, svg ...) to ask each whether it reads it.
+    QCOMPARE(flagImages().size(), sorvani::CurrencyCount);
+    for (const char *path : {ButtonImage::Calculator, ButtonImage::Clipboard, ButtonImage::About, ButtonImage::Close,
+                             ButtonImage::Help, ButtonImage::Ok})
+        QVERIFY(!::twoCellIcon(QString::fromLatin1(path)).isNull());
+    QVERIFY(!::programIcon().isNull());
+    QVERIFY(!programPicture().isNull());
+    const QStringList plugins = mappedFiles(QStringLiteral("/imageformats/"));
+    QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(QLatin1Char(' '))));
+}
 
 void ImageTests::initTestCase()
 {
@@ -192,6 +254,19 @@ void ImageTests::everyResourceImageIsListed()
     while (it.hasNext())
         found.insert(it.next());
     QCOMPARE(found, listed);
+}
+
+void ImageTests::resourcesAreStoredUncompressed()
+{
+    // A compressed picture would page in a decompressor library at start-up.
+    QDirIterator it(QStringLiteral(":/sorvani"), QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QCOMPARE(QResource(path).compressionAlgorithm(), QResource::NoCompression);
+        ++files;
+    }
+    QVERIFY(files > 0);
 }
 
 void ImageTests::flagOrder_data()
@@ -338,6 +413,50 @@ void ImageTests::twoCellIconIsSharpAtDoubleRatio()
         const QPixmap doubled = icon.pixmap(cell, 2.0, mode);
         QCOMPARE(doubled.devicePixelRatio(), 2.0);
         QVERIFY2(isPixelEnlargement(single.toImage(), doubled.toImage(), 2), "blurred at ratio 2");
+    }
+}
+
+void ImageTests::twoCellIconEnlargesOnDemandAsWithEveryEnlargement_data()
+{
+    // Requests as buttons make them (the cell at the screen's ratio) and
+    // larger ones, at ratios with and without an enlargement of their own.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("ratio");
+    for (const QString &path : {QString(ButtonImage::About), QString(ButtonImage::Close)}) {
+        const int cell = QImage(path).height();
+        for (const int size : {cell, 2 * cell + 3})
+            for (const qreal ratio : {1.0, 1.5, 2.0, 3.0, 4.0, 5.0})
+                QTest::addRow("%s, %d px at %.1fx", qPrintable(path), size, ratio) << path << size << ratio;
+    }
+}
+
+void ImageTests::twoCellIconEnlargesOnDemandAsWithEveryEnlargement()
+{
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    QFETCH(qreal, ratio);
+    const QIcon expected = everyEnlargement(path);
+    const QIcon icon = ::twoCellIcon(path);
+    QCOMPARE(icon.availableSizes(), expected.availableSizes());
+    QCOMPARE(icon.availableSizes(QIcon::Disabled), expected.availableSizes(QIcon::Disabled));
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
+        const QPixmap made = icon.pixmap(QSize(size, size), ratio, mode);
+        const QPixmap wanted = expected.pixmap(QSize(size, size), ratio, mode);
+        QCOMPARE(made.devicePixelRatio(), wanted.devicePixelRatio());
+        QCOMPARE(made.toImage(), wanted.toImage());
+        QCOMPARE(icon.actualSize(QSize(size, size), mode), expected.actualSize(QSize(size, size), mode));
+
+        // Painted into an image of that ratio, as a view paints an icon.
+        const auto painted = [&](const QIcon &from) {
+            QImage image(QSize(size, size) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            from.paint(&painter, QRect(0, 0, size, size), Qt::AlignCenter, mode);
+            return image;
+        };
+        QCOMPARE(painted(icon), painted(expected));
     }
 }
 
