@@ -3,9 +3,11 @@
 #include <QListWidget>
 
 // A single-selection list that tells the user's changes of selection apart
-// from the program's: userChangedSelection() follows a click, a drag or a key
-// that moved the selection, never setCurrentRow() and the like. The user
-// cannot remove the selection, only move it.
+// from the program's. Every change of the selected row is the user's, made
+// by mouse, keyboard or assistive technology (a screen reader selects rows
+// through the list's accessible table and its items' actions, with no input
+// event at all), unless the program made it through setSelectedRow().
+// The user cannot remove the selection, only move it.
 class CurrencyListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -13,6 +15,9 @@ public:
 
     // The first selected row, or count() when none is selected.
     int selectedRow() const;
+    // The program's own choice of row: selects `row` (none for a row outside
+    // the list) and emits no userChangedSelection().
+    void setSelectedRow(int row);
 
 Q_SIGNALS:
     void userChangedSelection();
@@ -20,11 +25,19 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
 
 private:
-    template <typename Handler>
-    void noticingChange(Handler handler);
+    void noticeSelection();
+    void keepSelectionIfRemoved();
+
+    static constexpr int NoRow = -1;
+    // The row the program or the user chose last.
+    int m_chosenRow = NoRow;
+    bool m_programChoosing = false;
+    bool m_removalCheckPending = false;
 };

@@ -1,10 +1,12 @@
 #include "Unit1.h"
 
 #include "AmountWarning.h"
+#include "Announcement.h"
 #include "ConvertAmount.h"
 #include "ImageLoader.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "WindowAccessible.h"
 #include "WindowLook.h"
 #include "WindowPlacement.h"
 #include "X11WindowHints.h"
@@ -59,6 +61,7 @@ THaldovik::THaldovik(QWidget *parent)
     showFlag(ui.Icon2, sorvani::CurrencyCount);
 
     setUpButtons();
+    exposeAsFrame(this);
 
     connectHandler(ui.ListBox1, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox1Click);
     connectHandler(ui.ListBox2, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox2Click);
@@ -142,14 +145,13 @@ void THaldovik::BerechnenClick()
     const sorvani::ConversionOutcome outcome =
         sorvani::ConvertAmount(std::string_view(amount.constData(), size_t(amount.size())), source, target, decimals);
     if (outcome.ok()) {
-        ui.eErgebnis->setText(QString::fromUtf8(outcome.text()));
+        ui.eErgebnis->showText(QString::fromUtf8(outcome.text()));
         ui.eErgebnis->setAccessibleDescription(ui.eErgebnis->text());
+        announceAtFocus(this, ui.eErgebnis->text());
     } else if (outcome.failure() == sorvani::ConversionFailure::InvalidAmount) {
         showAmountWarning(this);
         activateWindow();
-        // setText, not clear(): clear() is an edit that the field's undo
-        // history keeps, and the history of a read-only field only grows.
-        ui.eErgebnis->setText(QString());
+        ui.eErgebnis->showText(QString());
     } else {
         throw FloatingPointOverflow();
     }
@@ -158,7 +160,7 @@ void THaldovik::BerechnenClick()
 
 void THaldovik::ToClipBoardClick()
 {
-    ui.eErgebnis->selectAll();
+    ui.eErgebnis->selectAllFromStart();
     ui.eErgebnis->copy();
 }
 
@@ -201,8 +203,10 @@ void THaldovik::keyPressEvent(QKeyEvent *event)
             ui.Berechnen->click();
         return;
     }
-    // While a button or the check box has the focus, the plain letter presses its button.
-    if (plain && qobject_cast<QAbstractButton *>(focusWidget())) {
+    // While a button or the check box has the focus, the plain letter presses
+    // its button, whether Shift or Caps Lock makes it a capital.
+    const bool letterOnly = !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    if (letterOnly && qobject_cast<QAbstractButton *>(focusWidget())) {
         if (QPushButton *button = buttonForMnemonic(event->key())) {
             if (button->isEnabled())
                 button->click();

@@ -1,6 +1,8 @@
 #include "Unit3.h"
 
+#include "FocusOnlySelection.h"
 #include "ImageLoader.h"
+#include "NoTextDrag.h"
 #include "WindowLook.h"
 
 #include <QKeyEvent>
@@ -32,6 +34,8 @@ THilfe::THilfe(QWidget *parent)
     // A read-only QPlainTextEdit passes Enter on to the dialog, which would
     // press the OK button; the memo keeps it instead, as a multi-line edit does.
     ui.Memo1->installEventFilter(this);
+    forbidTextDrag(ui.Memo1);
+    hideSelectionWithoutFocus(ui.Memo1);
 }
 
 bool THilfe::eventFilter(QObject *watched, QEvent *event)

@@ -245,8 +245,8 @@ void MainWindowTest::berechnenNeedsBothLists()
 
 void MainWindowTest::programmaticSelectionRunsNoHandler()
 {
-    w->ListBox1->setCurrentRow(DEM);
-    w->ListBox2->setCurrentRow(EUR);
+    w->ListBox1->setSelectedRow(DEM);
+    w->ListBox2->setSelectedRow(EUR);
     QVERIFY(!window->SourceChosen);
     QVERIFY(!window->TargetChosen);
     QVERIFY(!w->Berechnen->isEnabled());
