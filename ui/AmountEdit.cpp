@@ -1,6 +1,7 @@
 #include "AmountEdit.h"
 
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
@@ -51,6 +52,10 @@ AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
 {
     setValidator(new FirstLineValidator(this));
     setAcceptDrops(false);
+    // Only the merging is set, so the rest of the font still comes from the window.
+    QFont ownFontOnly;
+    ownFontOnly.setStyleStrategy(QFont::NoFontMerging);
+    setFont(ownFontOnly);
     connect(this, &QLineEdit::textChanged, this, &AmountEdit::noteProgramText);
 }
 

@@ -14,6 +14,9 @@
 //   QLineEdit's own history grows by every keystroke and is never bounded,
 //   so it is emptied after every edit.
 // - It takes no drops.
+// - Characters its font lacks show as the font's empty box, as in the classic
+//   edit, instead of pulling in a fallback font for each new script (which
+//   stay loaded: typing all of Unicode would grow the program by megabytes).
 class AmountEdit : public QLineEdit {
     Q_OBJECT
 public:
