@@ -77,28 +77,20 @@ void CurrencyListBox::keepSelectionIfRemoved()
         setSelectedRow(m_chosenRow);
 }
 
-void CurrencyListBox::mousePressEvent(QMouseEvent *event)
+bool CurrencyListBox::viewportEvent(QEvent *event)
 {
-    if (selectsRows(event))
-        QListWidget::mousePressEvent(event);
-}
-
-void CurrencyListBox::mouseMoveEvent(QMouseEvent *event)
-{
-    if (selectsRows(event))
-        QListWidget::mouseMoveEvent(event);
-}
-
-void CurrencyListBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (selectsRows(event))
-        QListWidget::mouseReleaseEvent(event);
-}
-
-void CurrencyListBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (selectsRows(event))
-        QListWidget::mouseDoubleClickEvent(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (!selectsRows(static_cast<QMouseEvent *>(event)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void CurrencyListBox::keyPressEvent(QKeyEvent *event)

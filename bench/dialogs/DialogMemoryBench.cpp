@@ -8,6 +8,7 @@
 // Enter, the warning through "&Berechnen" with an invalid amount. A heap
 // profiler run on one dialog finds what a cycle keeps.
 
+#include "ResidentMemory.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
 
@@ -21,23 +22,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 namespace {
 
 constexpr int WarmUpCycles = 500;
-
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 // Presses `button` and, once the modal window it opens is up, closes it with
 // Enter; then lets the window system's events settle, as they do before a
@@ -85,10 +73,10 @@ int main(int argc, char *argv[])
         auto *button = window.findChild<QPushButton *>(QLatin1String(dialog.button));
         for (int i = 0; i < WarmUpCycles; ++i)
             cycle(button);
-        const long before = residentKb();
+        const long before = ResidentMemoryKb();
         for (int i = 0; i < cycles; ++i)
             cycle(button);
-        const long after = residentKb();
+        const long after = ResidentMemoryKb();
         std::printf("%-8s %d cycles after %d of warm-up: VmRSS %ld kB -> %ld kB (%+ld kB)\n", dialog.name, cycles,
                     WarmUpCycles, before, after, after - before);
     }

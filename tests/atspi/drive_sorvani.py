@@ -99,7 +99,7 @@ def main():
     x, y, width, height = amount.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(["xdotool", "mousemove", "--sync", str(x + width - 4), str(y + height // 2), "click", "2"],
                    check=True)
-    pump(0.5)
+    wait_for(lambda: True if text_of(amount) == "100" else None, 5)
     check(text_of(amount) == "100", "the middle-button paste left %r in the amount" % text_of(amount))
     amount.queryEditableText().setTextContents("100")
 
@@ -123,7 +123,7 @@ def main():
     press(berechnen)
     shown = wait_for(lambda: text_of(result) or None, 5)
     check(shown == "51.1292 EUR", "the result field shows %r" % shown)
-    pump(0.5)
+    wait_for(lambda: True if "51.1292 EUR" in announced else None, 5)
     check("51.1292 EUR" in announced, "the result was not announced (descriptions: %r)" % announced)
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 

@@ -1,6 +1,8 @@
 #include "CurrencyListBox.h"
+#include "MainWindowControls.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
+#include "UserInput.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -39,22 +41,11 @@ private Q_SLOTS:
     void resultIsAnnouncedAtTheFocus();
 
 private:
-    template <typename T>
-    T *child(const char *name) const
-    {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    CurrencyListBox *list(int which) const { return child<CurrencyListBox>(which == 1 ? "ListBox1" : "ListBox2"); }
-    void clickRow(CurrencyListBox *list, int row)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
+    CurrencyListBox *list(int which) const { return which == 1 ? w->ListBox1 : w->ListBox2; }
     void selectThroughAccessibility(CurrencyListBox *list, int row, const QString &how);
 
     std::unique_ptr<THaldovik> window;
+    std::unique_ptr<MainWindowControls> w;
 };
 
 void AccessibilityTest::init()
@@ -63,10 +54,12 @@ void AccessibilityTest::init()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    w = std::make_unique<MainWindowControls>(window.get());
 }
 
 void AccessibilityTest::cleanup()
 {
+    w.reset();
     window.reset();
 }
 
@@ -131,16 +124,16 @@ void AccessibilityTest::listSelectionThroughAccessibilityIsTheUsers_data()
 void AccessibilityTest::listSelectionThroughAccessibilityIsTheUsers()
 {
     QFETCH(QString, how);
-    const QImage empty = child<QLabel>("Icon1")->pixmap().toImage();
+    const QImage empty = w->Icon1->pixmap().toImage();
     selectThroughAccessibility(list(1), DEM, how);
     QCOMPARE(list(1)->selectedRow(), int(DEM));
     QVERIFY(window->SourceChosen);
-    QVERIFY(child<QLabel>("Icon1")->pixmap().toImage() != empty);
-    QVERIFY(!child<QPushButton>("Berechnen")->isEnabled());
+    QVERIFY(w->Icon1->pixmap().toImage() != empty);
+    QVERIFY(!w->Berechnen->isEnabled());
 
     selectThroughAccessibility(list(2), EUR, how);
     QCOMPARE(list(2)->selectedRow(), int(EUR));
-    QVERIFY(child<QPushButton>("Berechnen")->isEnabled());
+    QVERIFY(w->Berechnen->isEnabled());
 
     selectThroughAccessibility(list(2), DEM, how);
     QCOMPARE(list(2)->selectedRow(), int(DEM));
@@ -164,19 +157,19 @@ void AccessibilityTest::resultIsAnnouncedAtTheFocus_data()
 void AccessibilityTest::resultIsAnnouncedAtTheFocus()
 {
     QFETCH(QString, focus);
-    child<QLineEdit>("eBetrag")->setText(QStringLiteral("100"));
-    clickRow(list(1), DEM);
-    clickRow(list(2), EUR);
+    w->eBetrag->setText(QStringLiteral("100"));
+    clickListRow(w->ListBox1, DEM);
+    clickListRow(w->ListBox2, EUR);
     QWidget *focused = window->findChild<QWidget *>(focus);
     focused->setFocus(Qt::TabFocusReason);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(focused);
     const QString own = accessible->text(QAccessible::Description);
     QTest::keyClick(focused, focus == "Berechnen" ? Qt::Key_Space : Qt::Key_Return);
-    QCOMPARE(child<QLineEdit>("eErgebnis")->text(), QStringLiteral("51.1292 EUR"));
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
     QCOMPARE(QApplication::focusWidget(), focused);
     QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("51.1292 EUR"));
 
-    child<QWidget>("RundenCheck")->setFocus(Qt::TabFocusReason);
+    w->RundenCheck->setFocus(Qt::TabFocusReason);
     QCOMPARE(accessible->text(QAccessible::Description), own);
 }
 

@@ -1,6 +1,8 @@
 #include "CurrencyListBox.h"
+#include "MainWindowControls.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
+#include "UserInput.h"
 #include "Unit3.h"
 
 #include <QCheckBox>
@@ -95,34 +97,23 @@ private Q_SLOTS:
     void memoSelectionShowsOnlyWithFocus();
 
 private:
-    template <typename T>
-    T *child(const char *name) const
-    {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QLineEdit *eBetrag() const { return child<QLineEdit>("eBetrag"); }
-    QLineEdit *eErgebnis() const { return child<QLineEdit>("eErgebnis"); }
-    CurrencyListBox *list1() const { return child<CurrencyListBox>("ListBox1"); }
-    CurrencyListBox *list2() const { return child<CurrencyListBox>("ListBox2"); }
-    QImage flag1() const { return child<QLabel>("Icon1")->pixmap().toImage(); }
+    QImage flag1() const { return w->Icon1->pixmap().toImage(); }
 
     void clickRow(CurrencyListBox *list, int row, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(list->viewport(), button, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), button, {}, rowCentre(list, row));
     }
     void convert(const QString &amount, int source, int target)
     {
-        eBetrag()->setText(amount);
-        clickRow(list1(), source);
-        clickRow(list2(), target);
-        QTest::mouseClick(child<QPushButton>("Berechnen"), Qt::LeftButton);
+        w->eBetrag->setText(amount);
+        clickListRow(w->ListBox1, source);
+        clickListRow(w->ListBox2, target);
+        QTest::mouseClick(w->Berechnen, Qt::LeftButton);
     }
     void paste(const QString &how);
 
     std::unique_ptr<THaldovik> window;
+    std::unique_ptr<MainWindowControls> w;
 };
 
 void ClassicInputTest::init()
@@ -131,10 +122,12 @@ void ClassicInputTest::init()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    w = std::make_unique<MainWindowControls>(window.get());
 }
 
 void ClassicInputTest::cleanup()
 {
+    w.reset();
     window.reset();
 }
 
@@ -153,9 +146,9 @@ void ClassicInputTest::keysSelectFromNoSelection()
     QFETCH(int, key);
     QFETCH(int, row);
     const QImage empty = flag1();
-    list1()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(list1(), Qt::Key(key));
-    QCOMPARE(list1()->selectedRow(), row);
+    w->ListBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->ListBox1, Qt::Key(key));
+    QCOMPARE(w->ListBox1->selectedRow(), row);
     QVERIFY2(window->SourceChosen, "the click handler ran");
     QVERIFY(flag1() != empty);
 }
@@ -170,13 +163,13 @@ void ClassicInputTest::onlyTheLeftButtonSelects_data()
 void ClassicInputTest::onlyTheLeftButtonSelects()
 {
     QFETCH(int, button);
-    clickRow(list1(), DEM, Qt::MouseButton(button));
-    QCOMPARE(list1()->selectedRow(), list1()->count());
+    clickRow(w->ListBox1, DEM, Qt::MouseButton(button));
+    QCOMPARE(w->ListBox1->selectedRow(), w->ListBox1->count());
     QVERIFY(!window->SourceChosen);
 
-    clickRow(list1(), DEM);
-    clickRow(list1(), ITL, Qt::MouseButton(button));
-    QCOMPARE(list1()->selectedRow(), int(DEM));
+    clickRow(w->ListBox1, DEM);
+    clickRow(w->ListBox1, ITL, Qt::MouseButton(button));
+    QCOMPARE(w->ListBox1->selectedRow(), int(DEM));
 }
 
 void ClassicInputTest::capitalLetterPressesButton_data()
@@ -192,23 +185,23 @@ void ClassicInputTest::capitalLetterPressesButton()
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     convert("100", DEM, EUR);
-    eErgebnis()->setText(QString());
-    QWidget *focused = child<QCheckBox>("RundenCheck");
+    w->eErgebnis->setText(QString());
+    QWidget *focused = w->RundenCheck;
     focused->setFocus();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::KeyboardModifiers(modifiers), text);
     QApplication::sendEvent(focused, &press);
-    QCOMPARE(eErgebnis()->text(), QStringLiteral("51.1292 EUR"));
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
 }
 
 void ClassicInputTest::paste(const QString &how)
 {
     if (how == "keys") {
-        QTest::keyClick(eBetrag(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(w->eBetrag, Qt::Key_V, Qt::ControlModifier);
     } else if (how == "menu") {
-        QVERIFY(triggerContextMenu(eBetrag(), QStringLiteral("Einf&ügen")));
+        QVERIFY(triggerContextMenu(w->eBetrag, QStringLiteral("Einf&ügen")));
     } else {
-        const QRect text = eBetrag()->rect();
-        QTest::mouseClick(eBetrag(), Qt::MiddleButton, {}, QPoint(text.right() - 2, text.center().y()));
+        const QRect text = w->eBetrag->rect();
+        QTest::mouseClick(w->eBetrag, Qt::MiddleButton, {}, QPoint(text.right() - 2, text.center().y()));
     }
 }
 
@@ -240,12 +233,12 @@ void ClassicInputTest::pasteKeepsTheFirstLine()
     const QClipboard::Mode mode = how == "middle button" ? QClipboard::Selection : QClipboard::Clipboard;
     if (mode == QClipboard::Selection && !clipboard->supportsSelection())
         QSKIP("this platform has no selection to paste");
-    eBetrag()->setText(before);
-    eBetrag()->setFocus();
-    eBetrag()->setCursorPosition(cursor);
+    w->eBetrag->setText(before);
+    w->eBetrag->setFocus();
+    w->eBetrag->setCursorPosition(cursor);
     clipboard->setText(pasted, mode);
     paste(how);
-    QCOMPARE(eBetrag()->text(), after);
+    QCOMPARE(w->eBetrag->text(), after);
 }
 
 void ClassicInputTest::undoTakesBackTheLastEditOnly_data()
@@ -260,59 +253,59 @@ void ClassicInputTest::undoTakesBackTheLastEditOnly()
     QFETCH(QString, how);
     auto undo = [&] {
         if (how == "keys")
-            QTest::keyClick(eBetrag(), Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(w->eBetrag, Qt::Key_Z, Qt::ControlModifier);
         else
-            QVERIFY(triggerContextMenu(eBetrag(), QStringLiteral("&Rückgängig")));
+            QVERIFY(triggerContextMenu(w->eBetrag, QStringLiteral("&Rückgängig")));
     };
-    eBetrag()->setFocus();
-    QTest::keyClicks(eBetrag(), "12");
-    QTest::keyClick(eBetrag(), Qt::Key_Backspace);
-    QTest::keyClicks(eBetrag(), "50");
-    QCOMPARE(eBetrag()->text(), QStringLiteral("150"));
+    w->eBetrag->setFocus();
+    QTest::keyClicks(w->eBetrag, "12");
+    QTest::keyClick(w->eBetrag, Qt::Key_Backspace);
+    QTest::keyClicks(w->eBetrag, "50");
+    QCOMPARE(w->eBetrag->text(), QStringLiteral("150"));
     undo();
-    QCOMPARE(eBetrag()->text(), QStringLiteral("1"));
+    QCOMPARE(w->eBetrag->text(), QStringLiteral("1"));
     undo();
-    QCOMPARE(eBetrag()->text(), QStringLiteral("150"));
+    QCOMPARE(w->eBetrag->text(), QStringLiteral("150"));
     undo();
-    QCOMPARE(eBetrag()->text(), QStringLiteral("1"));
+    QCOMPARE(w->eBetrag->text(), QStringLiteral("1"));
 
     // Thousands of edits later there is still just the one to take back.
     for (int i = 0; i < 2000; ++i)
-        QTest::keyClick(eBetrag(), i % 2 ? Qt::Key_Backspace : Qt::Key_5);
-    QTest::keyClick(eBetrag(), Qt::Key_7);
+        QTest::keyClick(w->eBetrag, i % 2 ? Qt::Key_Backspace : Qt::Key_5);
+    QTest::keyClick(w->eBetrag, Qt::Key_7);
     undo();
-    QCOMPARE(eBetrag()->text(), QStringLiteral("1"));
-    QVERIFY2(!eBetrag()->isUndoAvailable() && !eBetrag()->isRedoAvailable(), "the field keeps no history of its own");
+    QCOMPARE(w->eBetrag->text(), QStringLiteral("1"));
+    QVERIFY2(!w->eBetrag->isUndoAvailable() && !w->eBetrag->isRedoAvailable(), "the field keeps no history of its own");
 }
 
 void ClassicInputTest::longResultShowsItsBeginning()
 {
     convert("999999999999999", EUR, ITL);
-    const QString result = eErgebnis()->text();
-    QVERIFY2(eErgebnis()->fontMetrics().horizontalAdvance(result) > eErgebnis()->width(), qPrintable(result));
-    QCOMPARE(eErgebnis()->cursorPosition(), 0);
-    QTest::mouseClick(child<QPushButton>("ToClipBoard"), Qt::LeftButton);
+    const QString result = w->eErgebnis->text();
+    QVERIFY2(w->eErgebnis->fontMetrics().horizontalAdvance(result) > w->eErgebnis->width(), qPrintable(result));
+    QCOMPARE(w->eErgebnis->cursorPosition(), 0);
+    QTest::mouseClick(w->ToClipBoard, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), result);
-    QCOMPARE(eErgebnis()->cursorPosition(), 0);
+    QCOMPARE(w->eErgebnis->cursorPosition(), 0);
 }
 
 void ClassicInputTest::resultSelectionShowsOnlyWithFocus()
 {
     convert("100", DEM, EUR);
     const QPalette highlight = QApplication::palette();
-    QTest::mouseClick(child<QPushButton>("ToClipBoard"), Qt::LeftButton);
-    QCOMPARE(eErgebnis()->selectedText(), QStringLiteral("51.1292 EUR"));
-    QVERIFY(!showsHighlight(eErgebnis()->grab().toImage(), highlight));
+    QTest::mouseClick(w->ToClipBoard, Qt::LeftButton);
+    QCOMPARE(w->eErgebnis->selectedText(), QStringLiteral("51.1292 EUR"));
+    QVERIFY(!showsHighlight(w->eErgebnis->grab().toImage(), highlight));
 
-    eErgebnis()->setFocus(Qt::TabFocusReason);
-    QVERIFY2(showsHighlight(eErgebnis()->grab().toImage(), highlight), "shown again with the focus");
+    w->eErgebnis->setFocus(Qt::TabFocusReason);
+    QVERIFY2(showsHighlight(w->eErgebnis->grab().toImage(), highlight), "shown again with the focus");
 }
 
 void ClassicInputTest::fieldsTakeNoDrops()
 {
     CreateProgramWindows(*window);
     auto *memo = Hilfe->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
-    for (QWidget *field : {static_cast<QWidget *>(eBetrag()), static_cast<QWidget *>(eErgebnis()),
+    for (QWidget *field : {static_cast<QWidget *>(w->eBetrag), static_cast<QWidget *>(w->eErgebnis),
                            static_cast<QWidget *>(memo), memo->viewport()})
         QVERIFY2(!field->acceptDrops(), qPrintable(field->objectName()));
 }
