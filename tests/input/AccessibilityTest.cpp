@@ -137,6 +137,15 @@ void AccessibilityTest::listSelectionThroughAccessibilityIsTheUsers()
 
     selectThroughAccessibility(list(2), DEM, how);
     QCOMPARE(list(2)->selectedRow(), int(DEM));
+
+    // Removing the selection is refused, as it is to mouse and keys.
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(list(2))->tableInterface();
+    if (how == "table")
+        table->unselectRow(DEM);
+    else
+        selectThroughAccessibility(list(2), DEM, how); // the item's toggle
+    QTest::qWait(10);
+    QCOMPARE(list(2)->selectedRow(), int(DEM));
 }
 
 void AccessibilityTest::programSelectionStaysSilent()
