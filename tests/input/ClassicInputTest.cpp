@@ -215,7 +215,9 @@ void ClassicInputTest::pasteKeepsTheFirstLine_data()
     for (const char *how : {"keys", "menu", "middle button"}) {
         QTest::addRow("%s: spreadsheet cell", how) << how << "" << 0 << "100\r\n" << "100";
         QTest::addRow("%s: two lines", how) << how << "" << 0 << "100\n200" << "100";
-        QTest::addRow("%s: into the middle", how) << how << "1234" << 2 << "7\r\n8" << "127" "34";
+        // The middle button pastes where it clicks, at the end here.
+        if (QByteArray(how) != "middle button")
+            QTest::addRow("%s: into the middle", how) << how << "1234" << 2 << "7\r\n8" << "127" "34";
         QTest::addRow("%s: at the limit", how) << how << "123456789012" << 12 << "3\r\n45" << "1234567890123";
         QTest::addRow("%s: line longer than the room", how) << how << "1234567890" << 10 << "123456789\r\n"
                                                             << "123456789012345";
