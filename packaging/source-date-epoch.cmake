@@ -1,0 +1,15 @@
+# Read by cpack before it packages (CPACK_PROJECT_CONFIG_FILE): CPack dates
+# every file in the package with SOURCE_DATE_EPOCH when it is set. Without one
+# from the caller, the date of the last commit keeps two packages of the same
+# commit identical.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    execute_process(COMMAND git -C ${CPACK_SORVANI_SOURCE_DIR} log -1 --format=%ct
+        OUTPUT_VARIABLE last_commit_date OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE git_status ERROR_QUIET)
+    if(git_status EQUAL 0 AND last_commit_date MATCHES "^[0-9]+$")
+        set(ENV{SOURCE_DATE_EPOCH} ${last_commit_date})
+    else()
+        message(WARNING "${CPACK_SORVANI_SOURCE_DIR} is no git checkout: set SOURCE_DATE_EPOCH "
+            "for a package that does not depend on when it was made")
+    endif()
+endif()
