@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds Sorvani with its tests (installing any missing Debian packages first)
-# and runs every test. The end-to-end test gets its own X server.
+# and runs every test. The end-to-end test gets its own X server. Nothing is
+# installed beyond the missing packages: the test that installs Sorvani's own
+# package with apt and removes it again runs only with
+# SORVANI_TEST_INSTALL_PACKAGE=1 (.ci/run sets it).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 build="$sorvani_root/build"

@@ -4,7 +4,9 @@
 #   install_missing_packages LIST...   LIST: build, runtime, test, fuzz, bench
 #                                      (scripts/packages-LIST.txt)
 #   ensure_german_locale
-#   configure_and_build BUILD_DIR [cmake options...]
+#   require_display                    exits unless the window has a screen
+#   configure_and_build BUILD_DIR [--target TARGET]... [cmake options...]
+#                                      builds the TARGETs, or everything
 
 sorvani_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -34,9 +36,44 @@ ensure_german_locale() {
     localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
 }
 
+# A window without a screen fails only after the build; say so before it.
+# Trusts a Qt platform the user chose that needs no display (offscreen,
+# vnc, ...) and a remote X display, which only connecting would test.
+require_display() {
+    local socket number
+    case "${QT_QPA_PLATFORM:-}" in
+        '' | xcb* | wayland*) ;;
+        *) return 0 ;;
+    esac
+    if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        case "$WAYLAND_DISPLAY" in
+            /*) socket=$WAYLAND_DISPLAY ;;
+            *) socket=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/$WAYLAND_DISPLAY ;;
+        esac
+        [ -S "$socket" ] && return 0
+    fi
+    if [ -n "${DISPLAY:-}" ]; then
+        case "$DISPLAY" in
+            :* | unix:*)
+                number=${DISPLAY#*:}
+                [ -S "/tmp/.X11-unix/X${number%%.*}" ] && return 0 ;;
+            *) return 0 ;;
+        esac
+    fi
+    echo "No display to show the window on: start Sorvani from a desktop session" >&2
+    echo "(DISPLAY or WAYLAND_DISPLAY naming a running server)." >&2
+    exit 1
+}
+
 configure_and_build() {
-    local build_dir=$1
+    local build_dir=$1 targets=() options=()
     shift
-    cmake -S "$sorvani_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$build_dir" --parallel "$(nproc)"
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --target) targets+=(--target "$2"); shift 2 ;;
+            *) options+=("$1"); shift ;;
+        esac
+    done
+    cmake -S "$sorvani_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+    cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"
 }

@@ -67,6 +67,8 @@ if [ -z "$display" ]; then
     exit 2
 fi
 export DISPLAY=":$display"
+# Qt would prefer a Wayland compositor of the session to this server.
+unset WAYLAND_DISPLAY
 
 status=0
 "$@" || status=$?

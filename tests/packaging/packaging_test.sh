@@ -1,33 +1,20 @@
 #!/usr/bin/env bash
-# Installs Sorvani as a user would get it and checks that it is complete and
-# findable: the files of `cmake --install`, the desktop entry, the AppStream
-# metainfo, the icons and man pages, then the Debian package that CPack builds,
-# installed with apt-get and started from /usr/bin, and removed again.
-# Needs root (exit 77, "skipped", otherwise), DISPLAY, xdotool and xprop.
+# Checks Sorvani as a distribution would ship it, without touching this
+# machine: the files of `cmake --install` in a scratch root (desktop entry,
+# AppStream metainfo, icons, man pages, licence and changelog), then the
+# Debian package that packaging/make-deb.sh builds into BUILD_DIR/deb, its
+# fields, its files, its hardening and lintian's verdict. install_test.sh
+# installs that package.
+# Usage: packaging_test.sh BUILD_DIR [CMAKE_OPTION...]   (options for make-deb.sh)
 set -euo pipefail
 build=$1
-
-if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: installing the Debian package needs root"
-    exit 77
-fi
-[ -n "${DISPLAY:-}" ] || { echo "DISPLAY is not set; run through test.sh, which starts Xvfb" >&2; exit 1; }
+shift
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 work=$(mktemp -d)
-chmod 755 "$work" # apt reads the package as the unprivileged _apt user
-package_installed=false
-sorvani_pid=
-cleanup() {
-    if [ -n "$sorvani_pid" ]; then kill "$sorvani_pid" 2>/dev/null || true; fi
-    if $package_installed; then
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y -o DPkg::Lock::Timeout=300 sorvani >/dev/null 2>&1 \
-            || echo "could not remove the package sorvani; run: apt-get remove sorvani" >&2
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 # --- cmake --install into a scratch root --------------------------------------
 root=$work/root
@@ -41,6 +28,8 @@ expected_files="./usr/bin/sorvani
 ./usr/libexec/sorvani-search-provider
 ./usr/share/applications/sorvani.desktop
 ./usr/share/dbus-1/services/example.sorvani.Sorvani.SearchProvider.service
+./usr/share/doc/sorvani/changelog.gz
+./usr/share/doc/sorvani/copyright
 ./usr/share/gnome-shell/search-providers/example.sorvani.Sorvani.SearchProvider.search-provider.ini
 ./usr/share/icons/hicolor/128x128/apps/sorvani.png
 ./usr/share/icons/hicolor/16x16/apps/sorvani.png
@@ -50,6 +39,7 @@ expected_files="./usr/bin/sorvani
 ./usr/share/icons/hicolor/64x64/apps/sorvani.png
 ./usr/share/icons/hicolor/scalable/apps/sorvani.svg
 ./usr/share/krunner/dbusplugins/sorvani.desktop
+./usr/share/lintian/overrides/sorvani
 ./usr/share/man/man1/sorvani-convert.1.gz
 ./usr/share/man/man1/sorvani.1.gz
 ./$metainfo
@@ -114,12 +104,25 @@ for option in $options; do
     grep -qE -- "^ *$option( |,|$)" <<<"$manual" || fail "the manual page does not describe $option"
 done
 
+# The changelog's latest entry is this release, on the metainfo's date.
+changelog_top=$(gzip -dc "$root/usr/share/doc/sorvani/changelog.gz" | head -n 1)
+[[ "$changelog_top" =~ ^sorvani\ \(1\.1\.0\.0\)\ unstable\;\ urgency= ]] \
+    || fail "the changelog does not start with release 1.1.0.0: $changelog_top"
+changelog_date=$(gzip -dc "$root/usr/share/doc/sorvani/changelog.gz" | sed -n 's/^ -- .*>  //p' | head -n 1)
+release_date=$(date -u -d "$changelog_date" +%F) || fail "the changelog's date '$changelog_date' does not parse"
+grep -q "<release version=\"1.1.0.0\" date=\"$release_date\"" "$root/$metainfo" \
+    || fail "the metainfo's release 1.1.0.0 is not dated $release_date like the changelog"
+grep -q '<project_license>MIT</project_license>' "$root/$metainfo" || fail "the metainfo does not name the MIT licence"
+mit_paragraph() { awk 'BEGIN { RS = "" } /^License: MIT\n/' "$1" | sed '1d; s/^ //; s/^\.$//'; }
+cmp -s <(mit_paragraph "$root/usr/share/doc/sorvani/copyright") \
+    <(sed '1,/^Copyright/d' "$source_dir/LICENSE" | sed '1d') \
+    || fail "the MIT text in the Debian copyright file differs from LICENSE"
+
 # --- the Debian package ----------------------------------------------------
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
-    || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
-debs=("$work"/package/sorvani_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single sorvani_*.deb: ${debs[*]}"
-deb=${debs[0]}
+"$source_dir/packaging/make-deb.sh" "$build/deb" "$@" >"$work/deb-path" 2>"$work/make-deb.log" \
+    || { cat "$work/make-deb.log" >&2; fail "packaging/make-deb.sh failed"; }
+deb=$(cat "$work/deb-path")
+[ -f "$deb" ] && [[ "$deb" == */sorvani_*.deb ]] || fail "make-deb.sh made no sorvani_*.deb: $deb"
 [ "$(dpkg-deb -f "$deb" Package)" = sorvani ] || fail "the package is called $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.1.0.0 ] || fail "the package version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -129,52 +132,31 @@ for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plu
     package_names "$depends" | grep -qxF "$needed" || fail "Depends lacks $needed: $depends"
 done
 ! package_names "$depends" | grep -- '-dev$' || fail "Depends names a development package: $depends"
-for wanted in fonts-wine qt6-translations-l10n; do
+for wanted in fonts-wine qt6-translations-l10n qt6-wayland; do
     package_names "$recommends" | grep -qxF "$wanted" || fail "Recommends lacks $wanted: $recommends"
 done
 packaged_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [ "$packaged_files" = "$expected_files" ] \
     || fail "the package holds other files than cmake --install:$(diff <(echo "$expected_files") <(echo "$packaged_files") || true)"
 
-# Installing would overwrite a copy from elsewhere and removing would delete it.
-if dpkg-query -W -f='${Status}' sorvani 2>/dev/null | grep -q 'ok installed'; then
-    fail "the package sorvani is already installed; remove it before running this test"
-fi
-for program in /usr/bin/sorvani /usr/bin/sorvani-convert; do
-    [ ! -e "$program" ] || fail "$program exists already; remove it before running this test"
+# Debian's hardening, seen in the programs themselves: position-independent,
+# relocations read-only after start-up and bound at once, stack protector,
+# and in the window (which copies strings) glibc's checked functions.
+unpacked=$work/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+for program in sorvani sorvani-convert; do
+    file=$unpacked/usr/bin/$program
+    readelf -h "$file" | grep -qE 'Type: +DYN' || fail "$program is not position-independent"
+    readelf -lW "$file" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
+    readelf -dW "$file" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "$program is not linked with -z now"
+    readelf -sW --dyn-syms "$file" | grep -q __stack_chk_fail || fail "$program has no stack protector"
+    ! readelf -SW "$file" | grep -qE ' \.(comment|debug_info) ' || fail "$program still has its .comment or debug sections"
 done
+readelf -sW --dyn-syms "$unpacked/usr/bin/sorvani" | grep -q '__[a-z_]*_chk' || fail "sorvani calls no checked glibc functions"
 
-package_installed=true
-DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1 \
-    || { cat "$work/apt.log" >&2; fail "apt-get install failed"; }
-
-answer=$(/usr/bin/sorvani-convert 100 DEM EUR) || fail "/usr/bin/sorvani-convert failed"
-[ "$answer" = "51.1292 EUR" ] || fail "/usr/bin/sorvani-convert 100 DEM EUR printed '$answer'"
-[ "$(man -w sorvani-convert 2>/dev/null)" = /usr/share/man/man1/sorvani-convert.1.gz ] \
-    || fail "man does not find the page sorvani-convert"
-
-/usr/bin/sorvani 2>"$work/sorvani.log" &
-sorvani_pid=$!
-window=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$sorvani_pid" --name '^Haldovik Sorvani 1\.2$' \
-    | head -n 1) \
-    || { cat "$work/sorvani.log" >&2; fail "the installed sorvani showed no window"; }
-# WM_CLASS(STRING) = "instance", "class": docks match the class to StartupWMClass.
-actual_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
-[ "$actual_class" = "$window_class" ] \
-    || fail "the window's class is '$actual_class', the desktop entry expects '$window_class'"
-xdotool windowfocus --sync "$window"
-xdotool key alt+s # "&Schließen"
-for _ in $(seq 50); do kill -0 "$sorvani_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$sorvani_pid" 2>/dev/null && fail "sorvani did not end when its window was closed"
-status=0
-wait "$sorvani_pid" || status=$?
-sorvani_pid=
-[ "$status" -eq 0 ] || fail "sorvani ended with status $status"
-
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -o DPkg::Lock::Timeout=300 sorvani >"$work/apt.log" 2>&1 \
-    || { cat "$work/apt.log" >&2; fail "apt-get remove failed"; }
-package_installed=false
-for program in /usr/bin/sorvani /usr/bin/sorvani-convert /usr/share/applications/sorvani.desktop; do
-    [ ! -e "$program" ] || fail "$program is still there after apt-get remove"
-done
-echo "packaging: package $(basename "$deb") installs, runs and removes cleanly"
+# Every tag lintian still gives is overridden in packaging/lintian-overrides
+# with its reason; an error, a warning or an unexplained note fails.
+lintian_output=$(lintian --info --fail-on error,warning,info "$deb" 2>&1 | grep -v '^running with root privileges') \
+    || fail "lintian:"$'\n'"$lintian_output"
+[ -z "$lintian_output" ] || fail "lintian:"$'\n'"$lintian_output"
+echo "packaging: $(basename "$deb") is complete, hardened and lintian-clean"

@@ -4,8 +4,8 @@
 # suite there, the end-to-end test in an X server of its own. Every report,
 # also one from a program that a test starts in the background, is written
 # to build-sanitize/sanitizer-reports/ and fails the run; lsan.supp names
-# the few leaks of system libraries that are not ours. The packaging test is
-# left out: it would install the instrumented build on this machine.
+# the few leaks of system libraries that are not ours. The packaging tests
+# are left out: the package is built apart, without the sanitizers.
 #
 # Usage: tests/sanitizers/run.sh [ctest options...]
 set -euo pipefail
@@ -22,7 +22,7 @@ export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initia
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 status=0
-"$root/scripts/with-xvfb.sh" ctest --test-dir "$build" --output-on-failure -E '^packaging$' "$@" || status=$?
+"$root/scripts/with-xvfb.sh" ctest --test-dir "$build" --output-on-failure -E '^packaging' "$@" || status=$?
 
 if compgen -G "$reports/*" >/dev/null; then
     for report in "$reports"/*; do
