@@ -9,13 +9,26 @@
 # Prints the progress on stderr.
 # Usage: packaging/make-deb.sh [BUILD_DIR [CMAKE_OPTION...]]
 #   BUILD_DIR defaults to build-deb/ in the source folder.
-#   SOURCE_DATE_EPOCH, the date of every file in the package, defaults to the
-#   date of the last commit (packaging/source-date-epoch.cmake).
+#   SOURCE_DATE_EPOCH, the date of every file in the package and of the
+#   pictures compiled into the program (rcc records one), defaults to the
+#   date of the last commit.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-deb}")
 [ $# -eq 0 ] || shift
 cd "$root"
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) \
+        || { echo "$0: not a git checkout; set SOURCE_DATE_EPOCH" >&2; exit 1; }
+    export SOURCE_DATE_EPOCH
+fi
+# rcc writes the date into the resource sources it generates, so a build
+# folder made with another date generates them again.
+stamp=$build/source-date-epoch
+if [ -d "$build" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+    find "$build" -name 'qrc_*.cpp' -delete
+fi
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
@@ -24,6 +37,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 # Build type None: the flags above are all there is, as in Debian's own builds.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >&2
+echo "$SOURCE_DATE_EPOCH" >"$stamp"
 cmake --build "$build" --parallel "$(nproc)" >&2
 rm -f "$build"/sorvani_*.deb
 (cd "$build" && cpack -G DEB >&2)

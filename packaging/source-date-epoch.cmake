@@ -1,7 +1,8 @@
 # Read by cpack before it packages (CPACK_PROJECT_CONFIG_FILE): CPack dates
-# every file in the package with SOURCE_DATE_EPOCH when it is set. Without one
-# from the caller, the date of the last commit keeps two packages of the same
-# commit identical.
+# every file in the package with SOURCE_DATE_EPOCH when it is set, and
+# without one from the caller this takes the date of the last commit. The
+# whole package is reproducible only when the build had the same date too,
+# as packaging/make-deb.sh arranges; this covers a plain `cpack` as well.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     execute_process(COMMAND git -C ${CPACK_SORVANI_SOURCE_DIR} log -1 --format=%ct
         OUTPUT_VARIABLE last_commit_date OUTPUT_STRIP_TRAILING_WHITESPACE
