@@ -18,9 +18,11 @@ build=$(realpath -m "${1:-$root/build-deb}")
 [ $# -eq 0 ] || shift
 cd "$root"
 
+# Outside a git checkout (a source tarball), the date of the latest
+# changelog entry, as Debian's own package builds take it.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) \
-        || { echo "$0: not a git checkout; set SOURCE_DATE_EPOCH" >&2; exit 1; }
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null \
+        || date -d "$(sed -n 's/^ -- .*>  //p' packaging/changelog | head -n 1)" +%s)
     export SOURCE_DATE_EPOCH
 fi
 # rcc writes the date into the resource sources it generates, so a build

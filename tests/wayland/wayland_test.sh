@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Runs the program natively on Wayland: a compositor of its own (weston's
-# headless backend, drawing in memory), Qt's wayland platform, and checks
-# that the window maps with its title and the desktop entry's app id, and
-# answers: typed text arrives and "Schließen" ends the program with status 0.
-# A headless compositor has no keyboard or mouse, so the window is driven
-# through the accessibility bus (drive_window.py) on a D-Bus session of its
-# own. Skipped (77) where weston, Qt's wayland plugin or the accessibility
-# tools are missing (scripts/packages-runtime.txt, packages-test.txt).
+# Runs the program natively on Wayland, on compositors of the test's own, with
+# Qt's wayland platform:
+# - weston's headless backend (drawing in memory): the window maps with its
+#   title and the desktop entry's app id, and answers: an amount typed in
+#   arrives, and "Schließen" ends the program with status 0. A headless
+#   compositor has no keyboard or mouse, so this goes through the
+#   accessibility bus (drive_window.py) on a D-Bus session of its own.
+# - weston nested in the X server of DISPLAY (test.sh's Xvfb), whose keyboard
+#   it passes on: keys typed with xdotool convert 100 DEM to EUR, and the
+#   result is read through the accessibility bus. Left out without DISPLAY.
+# Skipped (77) where weston, Qt's wayland plugin or the accessibility tools
+# are missing (scripts/packages-runtime.txt, packages-test.txt).
 # Usage: wayland_test.sh SORVANI_PROGRAM
 set -euo pipefail
 program=$1
-here=$(cd "$(dirname "$0")" && pwd)
+drive=$(cd "$(dirname "$0")" && pwd)/drive_window.py
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in weston dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+for tool in weston dbus-run-session /usr/libexec/at-spi-bus-launcher xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
@@ -24,48 +28,60 @@ ls "$qt_plugins"/platforms/libqwayland-generic.so >/dev/null 2>&1 \
 work=$(mktemp -d)
 chmod 700 "$work" # the compositor's socket lives here, as in XDG_RUNTIME_DIR
 weston_pid=
-finish() {
+stop_weston() {
     if [ -n "$weston_pid" ]; then
         kill "$weston_pid" 2>/dev/null || true
         wait "$weston_pid" 2>/dev/null || true
     fi
-    rm -rf "$work"
+    weston_pid=
 }
-trap finish EXIT
-
+trap 'stop_weston; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work
 export WAYLAND_DISPLAY=wayland-sorvani-test
-unset DISPLAY # no X server to fall back on
-weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no-config \
-    --idle-time=0 --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 100); do
-    [ -S "$work/$WAYLAND_DISPLAY" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -S "$work/$WAYLAND_DISPLAY" ] || { cat "$work/weston.log" >&2; fail "weston did not start"; }
+x_display=${DISPLAY:-}
+unset DISPLAY # no X server for the program to fall back on
 
-# WAYLAND_DEBUG logs every request of the program to the compositor.
-status=0
-QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client \
-    dbus-run-session -- bash -c '
-        "$1" 2>"$2/sorvani.log" &
-        sorvani=$!
-        "$3" >"$2/drive.log" 2>&1 || { kill $sorvani; exit 3; }
-        for _ in $(seq 100); do kill -0 $sorvani 2>/dev/null || break; sleep 0.1; done
-        kill -0 $sorvani 2>/dev/null && { kill $sorvani; exit 4; }
-        wait $sorvani' \
-    _ "$program" "$work" "$here/drive_window.py" >"$work/dbus.log" 2>&1 || status=$?
-case $status in
-    0) ;;
-    3) cat "$work/drive.log" >&2; fail "the window did not answer on Wayland" ;;
-    4) fail "sorvani did not end after 'Schließen' on Wayland" ;;
-    *) tail -n 20 "$work/sorvani.log" >&2; fail "sorvani ended with status $status on Wayland" ;;
-esac
+start_weston() { # BACKEND OPTION...
+    rm -f "$work/$WAYLAND_DISPLAY"
+    DISPLAY=$x_display weston --backend="$1" "${@:2}" --use-pixman --width=1024 --height=768 \
+        --no-config --idle-time=0 --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 100); do
+        [ -S "$work/$WAYLAND_DISPLAY" ] && return 0
+        kill -0 "$weston_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/weston.log" >&2
+    fail "weston ($1) did not start"
+}
 
+# Starts the program on a D-Bus session of its own and runs the shell code
+# STEPS beside it ($drive names drive_window.py); then waits for the program
+# to end. WAYLAND_DEBUG logs its requests to the compositor in sorvani.log.
+run_program() { # STEPS
+    local status=0
+    QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client \
+        drive=$drive x_display=$x_display dbus-run-session -- bash -c '
+            "$1" 2>"$2/sorvani.log" &
+            sorvani=$!
+            ( set -e; '"$1"' ) >"$2/steps.log" 2>&1 || { kill $sorvani; exit 3; }
+            for _ in $(seq 100); do kill -0 $sorvani 2>/dev/null || break; sleep 0.1; done
+            kill -0 $sorvani 2>/dev/null && { kill $sorvani; exit 4; }
+            wait $sorvani' \
+        _ "$program" "$work" >"$work/session.log" 2>&1 || status=$?
+    case $status in
+        0) ;;
+        3) cat "$work/steps.log" >&2; fail "the window did not answer on Wayland" ;;
+        4) fail "sorvani did not end after 'Schließen' on Wayland" ;;
+        *) tail -n 20 "$work/sorvani.log" >&2; fail "sorvani ended with status $status on Wayland" ;;
+    esac
+}
+
+start_weston headless-backend.so
+run_program '"$drive" answer'
+stop_weston
 requests=$work/sorvani.log
-grep -qF 'xdg_toplevel' "$requests" || fail "sorvani made no Wayland window (no xdg_toplevel); did it fall back to X?"
+grep -qF 'xdg_toplevel' "$requests" || fail "sorvani made no Wayland window (no xdg_toplevel)"
 grep -qF '.set_title("Haldovik Sorvani 1.2")' "$requests" || fail "the Wayland window lacks its title"
 # Desktops match the app id to the desktop entry's name, sorvani.desktop.
 grep -qF '.set_app_id("sorvani")' "$requests" || fail "the Wayland window's app id is not 'sorvani'"
@@ -73,4 +89,27 @@ grep -qF '.set_app_id("sorvani")' "$requests" || fail "the Wayland window's app 
 # and commits a drawn buffer.
 sed -n '/ack_configure/,$p' "$requests" | grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer@' \
     || fail "the Wayland window never showed a drawn buffer"
-echo "wayland: the window maps, answers and closes on weston's headless compositor"
+
+if [ -z "$x_display" ]; then
+    echo "wayland: the window maps, answers and closes on weston's headless compositor;" \
+        "converting with keys needs DISPLAY (test.sh's Xvfb), which is not set"
+    exit 0
+fi
+# Keys go to the window under the pointer in an X server without a window
+# manager, and weston hands them to its active window, the program's. Focus
+# starts in "Betrag"; Home and Down pick rows as a user's keys do (Home alone
+# picks nothing in a list whose first row is current already).
+start_weston x11-backend.so
+run_program '
+    "$drive" window
+    weston_window=$(DISPLAY=$x_display xwininfo -root -tree | awk "/\"Weston Compositor/ { print \$1; exit }")
+    [ -n "$weston_window" ]
+    export DISPLAY=$x_display
+    xdotool mousemove --window "$weston_window" 5 700
+    xdotool type --delay 30 100
+    xdotool key --delay 50 Tab Home Down Down Down Tab Down Home alt+b
+    "$drive" result >"$2/result"'
+result=$(cat "$work/result")
+[ "$result" = "51.1292 EUR" ] || fail "100 DEM to EUR on Wayland gave '$result'"
+echo "wayland: the window maps, answers and closes on weston's headless compositor," \
+    "and converts 100 DEM to EUR with keys on a nested weston"
