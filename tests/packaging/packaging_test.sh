@@ -144,8 +144,8 @@ packaged_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C s
 # and in the window (which copies strings) glibc's checked functions.
 unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
-for program in sorvani sorvani-convert; do
-    file=$unpacked/usr/bin/$program
+for file in "$unpacked"/usr/bin/* "$unpacked"/usr/libexec/*; do
+    program=${file#"$unpacked"/}
     readelf -h "$file" | grep -qE 'Type: +DYN' || fail "$program is not position-independent"
     readelf -lW "$file" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
     readelf -dW "$file" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "$program is not linked with -z now"
