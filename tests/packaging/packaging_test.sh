@@ -156,7 +156,9 @@ readelf -sW --dyn-syms "$unpacked/usr/bin/sorvani" | grep -q '__[a-z_]*_chk' || 
 
 # Every tag lintian still gives is overridden in packaging/lintian-overrides
 # with its reason; an error, a warning or an unexplained note fails.
-lintian_output=$(lintian --info --fail-on error,warning,info "$deb" 2>&1 | grep -v '^running with root privileges') \
-    || fail "lintian:"$'\n'"$lintian_output"
-[ -z "$lintian_output" ] || fail "lintian:"$'\n'"$lintian_output"
+lintian_status=0
+lintian_output=$(lintian --info --fail-on error,warning,info "$deb" 2>&1) || lintian_status=$?
+lintian_output=$(grep -v '^running with root privileges' <<<"$lintian_output" || true)
+[ "$lintian_status" -eq 0 ] && [ -z "$lintian_output" ] \
+    || fail "lintian (status $lintian_status):"$'\n'"$lintian_output"
 echo "packaging: $(basename "$deb") is complete, hardened and lintian-clean"
