@@ -3,8 +3,8 @@
 # and linked with the flags dpkg-buildflags gives, every hardening feature on
 # (fortify, stack protector, relro and bindnow, PIE), and started from the
 # source folder, whose path those flags map to "." in the programs. Two runs
-# on the same commit give the same bytes, wherever the clone lies, as long as
-# the build folder lies inside it. Prints the package's path.
+# on the same commit give the same bytes, wherever the clone and the build
+# folder lie. Prints the package's path.
 #
 # Prints the progress on stderr.
 # Usage: packaging/make-deb.sh [BUILD_DIR [CMAKE_OPTION...]]
@@ -33,7 +33,9 @@ if [ -d "$build" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ];
 fi
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+# The build folder is named "build" in the programs' debugging data too,
+# wherever it lies: it shapes the build ID that stays after stripping.
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$build=build"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 # Build type None: the flags above are all there is, as in Debian's own builds.

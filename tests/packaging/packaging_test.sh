@@ -146,13 +146,19 @@ unpacked=$work/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 for file in "$unpacked"/usr/bin/* "$unpacked"/usr/libexec/*; do
     program=${file#"$unpacked"/}
-    readelf -h "$file" | grep -qE 'Type: +DYN' || fail "$program is not position-independent"
-    readelf -lW "$file" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
-    readelf -dW "$file" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "$program is not linked with -z now"
-    readelf -sW --dyn-syms "$file" | grep -q __stack_chk_fail || fail "$program has no stack protector"
-    ! readelf -SW "$file" | grep -qE ' \.(comment|debug_info) ' || fail "$program still has its .comment or debug sections"
+    header=$(readelf -h "$file")
+    segments=$(readelf -lW "$file")
+    dynamic=$(readelf -dW "$file")
+    symbols=$(readelf -sW --dyn-syms "$file")
+    sections=$(readelf -SW "$file")
+    grep -qE 'Type: +DYN' <<<"$header" || fail "$program is not position-independent"
+    grep -q GNU_RELRO <<<"$segments" || fail "$program has no read-only relocations"
+    grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$program is not linked with -z now"
+    grep -q __stack_chk_fail <<<"$symbols" || fail "$program has no stack protector"
+    ! grep -qE ' \.(comment|debug_info) ' <<<"$sections" || fail "$program still has its .comment or debug sections"
 done
-readelf -sW --dyn-syms "$unpacked/usr/bin/sorvani" | grep -q '__[a-z_]*_chk' || fail "sorvani calls no checked glibc functions"
+grep -q '__[a-z_]*_chk' <<<"$(readelf -sW --dyn-syms "$unpacked/usr/bin/sorvani")" \
+    || fail "sorvani calls no checked glibc functions"
 
 # Every tag lintian still gives is overridden in packaging/lintian-overrides
 # with its reason; an error, a warning or an unexplained note fails.
