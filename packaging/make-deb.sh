@@ -3,8 +3,10 @@
 # and linked with the flags dpkg-buildflags gives, every hardening feature on
 # (fortify, stack protector, relro and bindnow, PIE), and started from the
 # source folder, whose path those flags map to "." in the programs. Two runs
-# on the same commit give the same bytes, wherever the clone and the build
-# folder lie. Prints the package's path.
+# on the same commit give the same bytes, wherever the clone lies, when the
+# build folder is the same inside it (build-deb/ by default): the generated
+# sources name the headers relative to it, and those names shape the build
+# IDs. Prints the package's path.
 #
 # Prints the progress on stderr.
 # Usage: packaging/make-deb.sh [BUILD_DIR [CMAKE_OPTION...]]
@@ -34,7 +36,7 @@ fi
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # The build folder is named "build" in the programs' debugging data too,
-# wherever it lies: it shapes the build ID that stays after stripping.
+# which shapes the build IDs that stay after stripping.
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$build=build"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
