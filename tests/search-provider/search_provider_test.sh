@@ -194,7 +194,10 @@ EOF
     after=$(resident_kib "$pid")
     echo "resident memory of the service: $before KiB before, $after KiB after 1,000 queries"
     expect "the same service after 1,000 queries" "$pid" "$(service_pid)"
-    if [ $((after - before)) -gt 256 ]; then
+    # AddressSanitizer holds freed memory back in its quarantine, so resident
+    # memory grows there whatever the service does: the sanitizer run checks
+    # for leaks instead.
+    if [ -z "${ASAN_OPTIONS:-}" ] && [ $((after - before)) -gt 256 ]; then
         expect "memory growth over 1,000 queries at most 256 KiB" "<= $((before + 256)) KiB" "$after KiB"
     fi
 
