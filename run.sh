@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program (installing any missing Debian packages first) and
 # starts it. It checks for a display first, and builds nothing else: no
 # tests, fuzzers or benchmarks.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Sorvani with its tests (installing any missing Debian packages first)
 # and runs every test. The end-to-end test gets its own X server. Nothing is
 # installed beyond the missing packages: the test that installs Sorvani's own

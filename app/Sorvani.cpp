@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DisplayFailure.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"

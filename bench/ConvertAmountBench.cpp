@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConvertAmount against the obvious C library pipeline doing the same job
 // (strtod, divide, multiply, snprintf "%.*f", trim, append the code), on two
 // sets: a small mix of 24 conversions that covers the odd forms, and about a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times sorvani-convert --batch on a million distinct everyday lines against
 # a mawk one-liner that does the naive arithmetic on the same file (divide,
 # multiply, printf), alternating the two, and prints the medians of CPU and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BatchConversion.h"
 
 #include "BatchLines.h"

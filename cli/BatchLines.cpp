@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BatchLines.h"
 
 #include <algorithm>

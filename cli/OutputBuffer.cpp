@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OutputBuffer.h"
 
 #include "WaitForDescriptor.h"

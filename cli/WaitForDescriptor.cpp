@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaitForDescriptor.h"
 
 #include <cerrno>

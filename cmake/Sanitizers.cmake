@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds that look for memory errors, undefined behaviour and leaks.
 #
 #   -DSORVANI_SANITIZE=ON  every target with AddressSanitizer (LeakSanitizer

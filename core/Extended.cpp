@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Extended.h"
 
 #include "WideArithmetic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Formatting.h"
 
 #include "Extended.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PowersOfTen.h"
 
 #include <cassert>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpora in fuzz/corpus/: the known conversions of
 tests/known-conversions and a few edge operands for the extended arithmetic. fuzz/run.sh
 reads them but keeps what the fuzzers find in the build folder; inputs that

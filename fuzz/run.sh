@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang into build-fuzz/ and runs each for
 # SECONDS (60 by default) from its seed corpus in fuzz/corpus/. What the
 # fuzzers learn stays in build-fuzz/fuzz-corpus/, so a later run goes on

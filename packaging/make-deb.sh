@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package the way Debian builds its own packages: compiled
 # and linked with the flags dpkg-buildflags gives, every hardening feature on
 # (fortify, stack protector, relro and bindnow, PIE), and started from the

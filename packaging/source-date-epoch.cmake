@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack before it packages (CPACK_PROJECT_CONFIG_FILE): CPack dates
 # every file in the package with SOURCE_DATE_EPOCH when it is set, and
 # without one from the caller this takes the date of the last commit. The

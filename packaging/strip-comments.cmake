@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack on the staged files before it packs them (CPACK_PRE_BUILD_SCRIPTS),
 # after its own strip: removes from every program the sections that only name
 # the compiler (.comment, .note), as Debian's own packages do. They are

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws every picture of Sorvani: the thirteen flags, the six button images
 and the program icon.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Where the main window's controls sit and how to click them with xdotool,
 # for the scripts that drive the real window from outside

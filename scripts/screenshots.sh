@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots of the real windows under Xvfb:
 # docs/screenshot-main.png after converting 100 DEM to EUR, and the help
 # dialog and the about box when the program has them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by run.sh, test.sh and .ci/run: installs what is missing, then
 # configures and builds.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs COMMAND with DISPLAY set to an X server of its own: a private Xvfb
 # that reports its display once it is up (-displayfd), so the display is
 # known to be ours; it is stopped when COMMAND ends.

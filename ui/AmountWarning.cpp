@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AmountWarning.h"
 
 #include "ConvertAmount.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DialogFrame.h"
 
 #include "WindowLook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ImageLoader.h"
 
 #include "PixelScaledIconEngine.h"

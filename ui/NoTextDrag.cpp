@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NoTextDrag.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OnDemandTranslator.h"
 
 OnDemandTranslator::OnDemandTranslator(const QLocale &locale, const QString &fileName, const QString &prefix,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResultEdit.h"
 
 #include "FocusOnlySelection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SorvaniApplication.h"
 
 #include "ApplicationFont.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SorvaniStyle.h"
 
 #include "ImageLoader.h"

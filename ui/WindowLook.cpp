@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowLook.h"
 
 #include <QApplication>

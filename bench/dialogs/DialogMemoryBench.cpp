@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens and closes each of the program's dialogs many times, as the user
 // does, and prints how much resident memory the cycles after a warm-up add.
 //

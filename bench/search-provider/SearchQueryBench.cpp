@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search service's own work for one query (split the words, find the
 // currencies, convert, write id, title and description) against the
 // conversions alone that the same queries need, on a mix of what people type:

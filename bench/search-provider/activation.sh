@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # How soon the search service answers: the first query, for which the session
 # bus starts the service, against later queries and against a call that the
 # bus answers itself. Each run has a fresh private session bus that finds the

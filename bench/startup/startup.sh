@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Start-up time and peak memory of sorvani against the floor window and the
 # empty Qt window.
 #

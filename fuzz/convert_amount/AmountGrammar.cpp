@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AmountGrammar.h"
 
 #include "ConvertAmount.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for ConvertAmount. Input: byte 0 chooses the source (its
 // value mod CurrencyCount) and the decimals (4 below 128, else 2), byte 1 the
 // target (mod CurrencyCount); the remaining bytes, any number of any value,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ReferenceConversion.h"
 
 #ifdef SORVANI_HAVE_X87_REFERENCE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the core's Extended against the x87 unit, whose long
 // double is the same format with the same rounding. Each input gives two
 // operands; every operation the conversion uses is done both ways and must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws every picture of the program at 1x and 4x on the window colour into
 // one PNG, so that a person can check at a glance that each one reads well.
 //

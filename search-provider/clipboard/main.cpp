@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sorvani-search-clipboard: puts one text on the clipboard and serves it
 // until another program takes the clipboard over, or for ten minutes at most.
 //   sorvani-search-clipboard TEXT

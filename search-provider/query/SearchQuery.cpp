@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SearchQuery.h"
 
 #include "ConvertAmount.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GnomeSearchProvider.h"
 
 #include "QueryText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KRunnerPlugin.h"
 
 #include "QueryText.h"

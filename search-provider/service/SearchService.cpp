@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SearchService.h"
 
 #include "GnomeSearchProvider.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sorvani-search-provider: answers conversions typed into GNOME Shell's and
 // KRunner's search. The session bus starts it on the first query; it ends
 // itself when nobody has asked for a while.

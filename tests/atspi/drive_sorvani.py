@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Converts 100 DEM to EUR in the running sorvani through AT-SPI only.
 
 The amount gets in by a middle-button paste of a spreadsheet cell ("100"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # run_atspi_test.sh SORVANI DRIVER.py
 # Starts a private D-Bus session with the accessibility bus and a private
 # Xvfb (scripts/with-xvfb.sh), runs sorvani there with Qt's AT-SPI bridge

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramTexts.h"
 #include "RunConverter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sorvani-convert --batch as a filter between programs: a co-process that
 // waits for answers, an output that fails, descriptors that are non-blocking.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RunConverter.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ConvertAmount.h"
 #include "KnownConversions.h"
 

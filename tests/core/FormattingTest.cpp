@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Formatting.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AboutBoxTest.h"
 
 #include "DialogButtons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HelpDialogTest.h"
 
 #include "DialogButtons.h"

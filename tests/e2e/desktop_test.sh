@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the built program on X servers of its own under openbox, a window
 # manager that frames windows and follows the Motif hints, and checks what
 # only a real server shows: where the frames go on small and scaled screens,

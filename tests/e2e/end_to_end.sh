@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts sorvani, converts 100 DEM to EUR with real key presses and mouse
 # clicks, copies the result and reads the system clipboard from another
 # process. Needs DISPLAY (exit 77, "skipped", without one), xdotool, xprop

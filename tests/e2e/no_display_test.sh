@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the program where no display can be opened: it must say so in one
 # German line and end with status 1, never with Qt's English text and an abort.
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ConvertAmount.h"
 #include "Currencies.h"
 #include "CurrencyListBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Currencies.h"
 #include "ImageLoader.h"
 

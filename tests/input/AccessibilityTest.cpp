@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CurrencyListBox.h"
 #include "MainWindowControls.h"
 #include "SorvaniApplication.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every source file tracked by git names its licence in its first line (the
 # second after a "#!" line or an XML declaration), so that a file copied out
 # of the repository still says under which terms: the MIT licence of LICENSE.

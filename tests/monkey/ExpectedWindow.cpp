@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExpectedWindow.h"
 
 #include "ConvertAmount.h"

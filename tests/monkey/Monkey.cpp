@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Monkey.h"
 
 #include "AmountTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResidentMemory.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The process's resident set (VmRSS of /proc/self/status) in kB, or -1

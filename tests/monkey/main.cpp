@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thousands of random user actions on the main window, on the offscreen
 // platform, checking after each one what must always hold.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian package that packaging_test.sh built (BUILD_DIR/deb)
 # on this machine with apt-get, starts both programs from /usr/bin, and
 # removes it again. This changes the live system, so it runs only when asked:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks Sorvani as a distribution would ship it, without touching this
 # machine: the files of `cmake --install` in a scratch root (desktop entry,
 # AppStream metainfo, icons, man pages, licence and changelog), then the

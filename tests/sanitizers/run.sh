@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds every target with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs the whole test
 # suite there, the end-to-end test in an X server of its own. Every report,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The answers to typed queries, without D-Bus: which texts convert, to what,
 // and under which id. The D-Bus tests beside this file check that both
 // desktops' interfaces pass the same answers on.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The search service as the desktops meet it: installed into a scratch prefix,
 # started by a private session bus through its installed activation file, and
 # called with gdbus and dbus-send.

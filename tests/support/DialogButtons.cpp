@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DialogButtons.h"
 
 #include "Unit2.h"

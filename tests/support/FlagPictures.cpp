@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FlagPictures.h"
 
 #include "ImageLoader.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reaches Sorvani's main window through the accessibility bus (AT-SPI),
 the one way in on a compositor without input devices.
 

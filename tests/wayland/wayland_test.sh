@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the program natively on Wayland, on compositors of the test's own, with
 # Qt's wayland platform:
 # - weston's headless backend (drawing in memory): the window maps with its

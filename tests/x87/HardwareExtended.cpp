@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HardwareExtended.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // search_activation_timer: from the client's side of a session bus, times
 // one call that the bus answers itself, the first query to the search
 // service (which the bus starts for it), and then 200 further queries.

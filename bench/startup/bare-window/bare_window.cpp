@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Qt Widgets program does to put a window on the screen: an
 // application object and one empty top-level widget of the main window's
 // size, with a title. The start-up benchmark measures the program against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Qt Widgets program does to put up sorvani's main window: the
 // same forms, so the same kinds of widgets at the same places with the same
 // texts, the currency names in both lists, and the help dialog and the about

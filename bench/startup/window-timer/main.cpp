@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // window_timer: starts a program on the X display and prints, on one line,
 // how long it took from the start of the process to the first paint of its
 // window and the peak resident memory it reached.
