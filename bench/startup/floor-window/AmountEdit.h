@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QLineEdit>
+
+// The main window's form names this field AmountEdit; the floor window gives it a
+// plain line edit, without the program's own input handling.
+class AmountEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+};
