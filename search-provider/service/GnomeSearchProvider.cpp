@@ -28,11 +28,8 @@ GnomeSearchProvider::GnomeSearchProvider(SearchService *service)
 
 QStringList GnomeSearchProvider::GetInitialResultSet(const QStringList &terms, const QDBusMessage &message)
 {
-    m_service->noteCall();
-    if (isOversized(terms)) {
-        m_service->refuse(message, QStringLiteral("search terms too large"));
+    if (!m_service->admitSearch(message, isOversized(terms)))
         return {};
-    }
     return idsOf(answersForTerms(terms));
 }
 
@@ -46,11 +43,8 @@ QStringList GnomeSearchProvider::GetSubsearchResultSet(const QStringList &, cons
 
 QList<QVariantMap> GnomeSearchProvider::GetResultMetas(const QStringList &identifiers, const QDBusMessage &message)
 {
-    m_service->noteCall();
-    if (isOversized(identifiers)) {
-        m_service->refuse(message, QStringLiteral("result ids too large"));
+    if (!m_service->admitSearch(message, isOversized(identifiers)))
         return {};
-    }
     QList<QVariantMap> metas;
     for (const QString &identifier : identifiers) {
         const std::optional<sorvani::SearchAnswer> answer = answerForId(identifier);

@@ -64,11 +64,8 @@ QList<RemoteAction> KRunnerPlugin::Actions()
 
 QList<RemoteMatch> KRunnerPlugin::Match(const QString &query, const QDBusMessage &message)
 {
-    m_service->noteCall();
-    if (isOversized(query)) {
-        m_service->refuse(message, QStringLiteral("query too large"));
+    if (!m_service->admitSearch(message, isOversized(query)))
         return {};
-    }
     QList<RemoteMatch> matches;
     for (const sorvani::SearchAnswer &answer : answersForQuery(query)) {
         matches.append({toQString(answer.id), toQString(answer.title), m_service->iconFor(answer.target),

@@ -79,6 +79,14 @@ void SearchService::noteCall()
     m_idleTimer.start();
 }
 
+bool SearchService::admitSearch(const QDBusMessage &call, bool oversized)
+{
+    noteCall();
+    if (oversized)
+        refuse(call, QStringLiteral("request too large for a search"));
+    return !oversized;
+}
+
 void SearchService::endWhenIdle()
 {
     // Giving up the name first makes the bus start a new instance for the

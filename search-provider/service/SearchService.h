@@ -42,6 +42,9 @@ public:
 
     // Answers a call with an InvalidArgs error instead of its reply.
     void refuse(const QDBusMessage &call, const QString &why);
+    // Notes a search call; refuses it and returns false when its request is
+    // beyond anything a search field sends (see isOversized in QueryText.h).
+    bool admitSearch(const QDBusMessage &call, bool oversized);
 
 private:
     void endWhenIdle();
