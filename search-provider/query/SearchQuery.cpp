@@ -58,12 +58,6 @@ bool equalsIgnoringCase(std::string_view word, std::string_view upper)
     return true;
 }
 
-// FIM is the ISO code of the markka; the table knows it as FMK.
-CurrencyIndex currencyOfWord(std::string_view word)
-{
-    return equalsIgnoringCase(word, "FIM") ? FMK : FindCurrency(word);
-}
-
 bool isTargetWord(std::string_view word)
 {
     return equalsIgnoringCase(word, "IN") || equalsIgnoringCase(word, "TO") || equalsIgnoringCase(word, "NACH");
@@ -98,17 +92,17 @@ std::vector<SearchAnswer> AnswerSearchQuery(std::string_view query)
     const auto &words = split.words;
 
     const std::string_view amount = words[0];
-    const CurrencyIndex source = currencyOfWord(words[1]);
+    const CurrencyIndex source = FindCurrencyOrAlias(words[1]);
     if (source < 0)
         return answers;
 
     CurrencyIndex target = -1;
     if (split.count == 3) {
-        target = currencyOfWord(words[2]);
+        target = FindCurrencyOrAlias(words[2]);
     } else if (split.count == 4) {
         if (!isTargetWord(words[2]))
             return answers;
-        target = currencyOfWord(words[3]);
+        target = FindCurrencyOrAlias(words[3]);
     }
     if (split.count > 2 && target < 0)
         return answers;

@@ -158,11 +158,7 @@ private Q_SLOTS:
 private:
     void convert(const QString &amount, int source, int target, bool round = false)
     {
-        w->eBetrag->setText(amount);
-        clickListRow(w->ListBox1, source);
-        clickListRow(w->ListBox2, target);
-        w->RundenCheck->setChecked(round);
-        QTest::mouseClick(w->Berechnen, Qt::LeftButton);
+        convertThroughWindow(*w, amount, source, target, round);
     }
 
     std::unique_ptr<THaldovik> window;
@@ -171,11 +167,7 @@ private:
 
 void MainWindowTest::init()
 {
-    window = std::make_unique<THaldovik>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    w = std::make_unique<MainWindowControls>(window.get());
+    QVERIFY(showMainWindow(window, w));
     QGuiApplication::clipboard()->clear();
 }
 

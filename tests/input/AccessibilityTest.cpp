@@ -51,11 +51,7 @@ private:
 
 void AccessibilityTest::init()
 {
-    window = std::make_unique<THaldovik>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    w = std::make_unique<MainWindowControls>(window.get());
+    QVERIFY(showMainWindow(window, w));
 }
 
 void AccessibilityTest::cleanup()

@@ -104,13 +104,7 @@ private:
     {
         QTest::mouseClick(list->viewport(), button, {}, rowCentre(list, row));
     }
-    void convert(const QString &amount, int source, int target)
-    {
-        w->eBetrag->setText(amount);
-        clickListRow(w->ListBox1, source);
-        clickListRow(w->ListBox2, target);
-        QTest::mouseClick(w->Berechnen, Qt::LeftButton);
-    }
+    void convert(const QString &amount, int source, int target) { convertThroughWindow(*w, amount, source, target); }
     void paste(const QString &how);
 
     std::unique_ptr<THaldovik> window;
@@ -119,11 +113,7 @@ private:
 
 void ClassicInputTest::init()
 {
-    window = std::make_unique<THaldovik>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    w = std::make_unique<MainWindowControls>(window.get());
+    QVERIFY(showMainWindow(window, w));
 }
 
 void ClassicInputTest::cleanup()

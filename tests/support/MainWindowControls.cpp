@@ -3,11 +3,13 @@
 
 #include "CurrencyListBox.h"
 #include "Unit1.h"
+#include "UserInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -37,4 +39,24 @@ MainWindowControls::MainWindowControls(THaldovik *window)
       Icon1(child<QLabel>(window, "Icon1")),
       Icon2(child<QLabel>(window, "Icon2"))
 {
+}
+
+bool showMainWindow(std::unique_ptr<THaldovik> &window, std::unique_ptr<MainWindowControls> &controls)
+{
+    window = std::make_unique<THaldovik>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return false;
+    controls = std::make_unique<MainWindowControls>(window.get());
+    return true;
+}
+
+void convertThroughWindow(const MainWindowControls &w, const QString &amount, int source, int target, bool round)
+{
+    w.eBetrag->setText(amount);
+    clickListRow(w.ListBox1, source);
+    clickListRow(w.ListBox2, target);
+    w.RundenCheck->setChecked(round);
+    QTest::mouseClick(w.Berechnen, Qt::LeftButton);
 }

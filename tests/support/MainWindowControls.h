@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+
+class QString;
+
 class CurrencyListBox;
 class QCheckBox;
 class QLabel;
@@ -26,3 +30,12 @@ struct MainWindowControls {
     QLabel *Icon1;
     QLabel *Icon2;
 };
+
+// A new main window, shown and active, and its controls: where each window
+// test starts. False when the window never became active.
+bool showMainWindow(std::unique_ptr<THaldovik> &window, std::unique_ptr<MainWindowControls> &controls);
+
+// The amount, the source and target rows clicked, the rounding box set and
+// "&Berechnen" clicked, as a user converts.
+void convertThroughWindow(const MainWindowControls &w, const QString &amount, int source, int target,
+                          bool round = false);
