@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SorvaniApplication.h"
 
-#include "ApplicationFont.h"
 #include "ImageLoader.h"
 #include "OnDemandTranslator.h"
 #include "SorvaniStyle.h"
@@ -11,6 +10,7 @@
 #include "Version.h"
 #include "WindowLook.h"
 
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -30,7 +30,15 @@ SorvaniApplication::SorvaniApplication(int &argc, char **argv) : QApplication(ar
                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath), this));
 
     setStyle(new SorvaniStyle);
-    keepApplicationFont(WindowLook::windowFont());
+    setFont(WindowLook::windowFont());
+}
+
+bool SorvaniApplication::event(QEvent *event)
+{
+    // Only a different font is set again, so the change this causes ends here.
+    if (event->type() == QEvent::ApplicationFontChange && font() != WindowLook::windowFont())
+        setFont(WindowLook::windowFont());
+    return QApplication::event(event);
 }
 
 QString SorvaniApplication::shownVersion()

@@ -42,6 +42,13 @@ public:
     // A message gets a full stop unless it is empty or already ends in a
     // character that sorts at or before '.' (such as '.' or '!').
     static QString errorText(const QString &message);
+
+protected:
+    // Keeps the window font as the application font: the windows are laid
+    // out in fixed pixels for it. A platform theme or desktop that replaces
+    // the application font after start-up (qt6ct does so a moment after the
+    // first event) is overruled at once, before anything is drawn.
+    bool event(QEvent *event) override;
 };
 
 // Start-up, once the application object exists, in this order: `mainWindow`
