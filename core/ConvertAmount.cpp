@@ -4,6 +4,7 @@
 #include "Extended.h"
 #include "Formatting.h"
 #include "PowersOfTen.h"
+#include "RoundedTwice.h"
 
 #include <array>
 #include <cassert>
@@ -72,16 +73,28 @@ std::optional<Amount> parseAmount(std::string_view text)
     return amount;
 }
 
+// 10^0 ... 10^22, every power of ten a double holds exactly.
+constexpr auto ExactPowersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1;
+    for (double &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 // The amount as a double, or nullopt on overflow.
 std::optional<double> valueOf(const Amount &amount)
 {
-    const Extended digits = Extended::fromInteger(amount.digits);
     double value;
-    if (amount.exponent < 0 && amount.exponent > -int64_t(PowerOfTenSingleStep)) {
-        // Decimals without an exponent, as almost every amount is: one step.
-        value = DivideToDouble(digits, PowerOfTenStep(uint64_t(-amount.exponent)));
+    if (amount.exponent < 0 && amount.exponent >= -int64_t(ExactPowersOfTen.size() - 1)) {
+        // Decimals without an exponent, as almost every amount is: one step,
+        // and both the digits (at most 15) and the power are exact doubles.
+        static_assert(MaxAmountLength <= 15, "every digit string of an amount is an exact double");
+        value = QuotientRoundedTwice(double(amount.digits), ExactPowersOfTen[std::size_t(-amount.exponent)]);
     } else {
-        Extended magnitude = digits;
+        Extended magnitude = Extended::fromInteger(amount.digits);
         if (amount.digits != 0 && amount.exponent != 0) {
             magnitude = amount.exponent >= 0 ? MultiplyByPowerOfTen(magnitude, uint64_t(amount.exponent))
                                              : DivideByPowerOfTen(magnitude, uint64_t(-amount.exponent));
@@ -103,13 +116,13 @@ std::optional<double> throughEuro(double value, CurrencyIndex source, CurrencyIn
     static_assert(RatesPerEuro[EUR] == 1.0);
     double euros = value;
     if (source != EUR) {
-        euros = DivideToDouble(Extended::fromDouble(value), Extended::fromDouble(RatesPerEuro[source]));
+        euros = QuotientRoundedTwice(value, RatesPerEuro[source]);
         if (std::isinf(euros))
             return std::nullopt;
     }
     if (target == EUR)
         return euros;
-    const double result = MultiplyToDouble(Extended::fromDouble(euros), Extended::fromDouble(RatesPerEuro[target]));
+    const double result = ProductRoundedTwice(euros, RatesPerEuro[target]);
     if (std::isinf(result))
         return std::nullopt;
     return result;
