@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Formatting.h"
 
-#include "Extended.h"
-#include "PowersOfTen.h"
+#include "DecimalDigits.h"
 
 #include <array>
 #include <bit>
@@ -10,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace sorvani {
 namespace {
@@ -26,34 +26,6 @@ constexpr auto PowersOfTenUpTo17 = [] {
     }
     return powers;
 }();
-
-// |x| after the first formatting stage: `value` is a lead digit (0 or 1)
-// followed by 18 more digits, rounded to nearest, and the first of the 18
-// stands for 10^exponent. value < 1.6 * 10^18, as the scaling ends below 16.
-struct Digits {
-    uint64_t value = 0;
-    int exponent = 0;
-};
-
-Digits digitsOf(double x)
-{
-    Extended a = Extended::fromDouble(x).abs();
-    Digits digits;
-    if (!(std::fabs(x) < 10)) { // exact: widening a double changes nothing
-        // Scale into [1, 16) by powers of ten that never overshoot:
-        // 19728 / 65536 lies just below log10(2).
-        for (;;) {
-            const int powerOfTen = int((int64_t(a.binaryExponent()) * 19728) >> 16);
-            if (powerOfTen == 0)
-                break;
-            a = DivideByPowerOfTen(a, uint64_t(powerOfTen));
-            digits.exponent += powerOfTen;
-        }
-    }
-    static const Extended TenTo17 = PowerOfTenStep(17);
-    digits.value = (a * TenTo17).toInteger();
-    return digits;
-}
 
 constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -139,7 +111,8 @@ void writeExponentForm(NumberText &text, std::size_t start, Digits digits, char 
 NumberText FormatNumberText(double x, int decimals, char point)
 {
     assert(decimals >= 0 && decimals <= MaxDecimals);
-    const Digits digits = digitsOf(x);
+    const std::optional<Digits> everyday = EverydayDigitsOf(x);
+    const Digits digits = everyday ? *everyday : DigitsOf(x);
     NumberText text;
     text.exponentForm = digits.exponent > LargestFixedExponent;
     // '-' for any negative value, also -0; the exponent form puts a blank in its place.
