@@ -3,7 +3,9 @@
 // double is the same format with the same rounding. Each input gives two
 // operands; every operation the conversion uses is done both ways and must
 // agree to the bit: *, / (both ways), toDouble, toInteger, fromDouble,
-// fromInteger and the comparisons.
+// fromInteger and the comparisons; for two doubles also the quotient and the
+// product rounded twice, and the everyday path to a result's digits against
+// the general one.
 //
 // Byte 0 chooses how the operands are read from the following bytes:
 //   0: two raw x87 numbers, 10 bytes each (denormals and infinities included)
@@ -15,8 +17,10 @@
 //   3: one raw x87 number and one double
 // Missing bytes count as zero.
 
+#include "DecimalDigits.h"
 #include "Extended.h"
 #include "HardwareExtended.h"
+#include "RoundedTwice.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 using sorvani::Extended;
 
@@ -135,6 +140,23 @@ void checkOperation(Extended found, long double expected, long double a, long do
     checkToDouble(found, a, b, what);
 }
 
+// A double step of the conversion against the x87 unit's result rounded to a double.
+void checkRoundedTwice(double found, long double expected, long double a, long double b, const char *what)
+{
+    if (std::isnan(expected))
+        return;
+    const double twice = (double)expected;
+    if (std::memcmp(&twice, &found, sizeof twice) != 0)
+        fail(what, a, b);
+}
+
+void checkDigits(double x, long double a, long double b)
+{
+    if (const std::optional<sorvani::Digits> everyday = sorvani::EverydayDigitsOf(x))
+        if (!(*everyday == sorvani::DigitsOf(x)))
+            fail("EverydayDigitsOf", a, b);
+}
+
 void checkToInteger(Extended e, long double a, long double b)
 {
     const long double h = toHardware(e);
@@ -169,6 +191,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkOperation(a * b, product, ha, hb, "a * b");
     checkOperation(a / b, quotient, ha, hb, "a / b");
     checkOperation(b / a, inverse, ha, hb, "b / a");
+
+    if (mode == 1) {
+        checkRoundedTwice(sorvani::QuotientRoundedTwice((double)ha, (double)hb), quotient, ha, hb, "QuotientRoundedTwice");
+        checkRoundedTwice(sorvani::ProductRoundedTwice((double)ha, (double)hb), product, ha, hb, "ProductRoundedTwice");
+        checkDigits((double)ha, ha, hb);
+        checkDigits((double)hb, ha, hb);
+    }
 
     if ((a < b) != (ha < hb) || (a > b) != (ha > hb) || (a == b) != (ha == hb) || (a <= b) != (ha <= hb))
         fail("comparison", ha, hb);
