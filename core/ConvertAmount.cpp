@@ -161,7 +161,7 @@ ConversionOutcome ConvertAmount(std::string_view amount, CurrencyIndex source, C
     const ConversionWritten written = ConvertAmountInto(amount, source, target, decimals, text);
     if (!written.ok())
         return written.failure();
-    return std::string(text.data(), written.length());
+    return ConversionOutcome(std::string_view(text.data(), written.length()));
 }
 
 } // namespace sorvani

@@ -31,6 +31,8 @@ constexpr std::string_view FailureText(ConversionFailure failure)
 class ConversionOutcome {
 public:
     ConversionOutcome(std::string text) : m_value(std::move(text)) {}
+    // The text copied straight into place.
+    explicit ConversionOutcome(std::string_view text) : m_value(std::in_place_type<std::string>, text) {}
     ConversionOutcome(ConversionFailure failure) : m_value(failure) {}
 
     bool ok() const { return std::holds_alternative<std::string>(m_value); }
