@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Extended.h"
-
-#include <bit>
-#include <cstdint>
-
 namespace sorvani {
 
 // The quotient and the product of two doubles, rounded to 64 bits and then
@@ -13,32 +8,14 @@ namespace sorvani {
 // and the same for a * b, which every step of a conversion is.
 //
 // The processor's own double arithmetic rounds once, straight to a double.
-// That differs from rounding twice only where the first rounding lands on a
-// tie between two doubles, about once in 2^11 operations, or where the
-// processor is set to round some other way. So the processor's result goes on
-// at once, and the exact result, computed alongside, replaces it where the
-// two differ: the branch is predicted, and what follows does not wait for the
-// longer exact computation. The result is the exact one either way.
+// That gives the same double wherever the exact result lies inside the
+// double's rounding interval by more than half a step of the 64-bit format:
+// then the first rounding cannot reach the interval's edge. One product of
+// significands shows whether it does; only where it does not (about once in
+// 2^11 operations, at zero, infinity and the subnormals, or where the
+// processor is set to round some other way) is the result computed with the
+// 64-bit arithmetic. The result is the exact one either way.
 double QuotientRoundedTwice(double a, double b);
 double ProductRoundedTwice(double a, double b);
-
-namespace detail {
-inline double exactWhereDifferent(double quick, double exact)
-{
-    if (std::bit_cast<uint64_t>(quick) != std::bit_cast<uint64_t>(exact)) [[unlikely]]
-        return exact;
-    return quick;
-}
-} // namespace detail
-
-inline double QuotientRoundedTwice(double a, double b)
-{
-    return detail::exactWhereDifferent(a / b, DivideToDouble(Extended::fromDouble(a), Extended::fromDouble(b)));
-}
-
-inline double ProductRoundedTwice(double a, double b)
-{
-    return detail::exactWhereDifferent(a * b, MultiplyToDouble(Extended::fromDouble(a), Extended::fromDouble(b)));
-}
 
 } // namespace sorvani

@@ -21,12 +21,16 @@ struct Case {
 };
 
 // The first two are ties after the first rounding, where the processor's
-// single rounding gives the other neighbour; the rest agree.
+// single rounding gives the other neighbour. The third lies just below 1, in
+// the narrow interval below a power of two: rounding upward, the processor
+// gives 1. The rest agree.
 const Case Cases[] = {
     {"quotient_on_a_tie", Operation::Quotient, 0x1.c017ae147ae14p+10, 0x1.b2f5810624dd3p+9, 0x1.07bad8ae6100cp+1,
      0x1.07bad8ae6100dp+1},
     {"product_on_a_tie", Operation::Product, 0x1.5838d70a3d70ap+15, 0x1.fe28f5c28f5c3p+7, 0x1.56fc27de00d1cp+23,
      0x1.56fc27de00d1bp+23},
+    {"product_just_below_one", Operation::Product, 0x1.ed05763f6c6f5p-1, 0x1.09dac8667dc13p+0, 0x1.fffffffffffffp-1,
+     0x1.fffffffffffffp-1},
     {"hundred_marks_in_euros", Operation::Quotient, 100, 1.95583, 51.129188119621848, 51.129188119621848},
     {"one_euro_in_lire", Operation::Product, 1, 1936.27, 1936.27, 1936.27},
     {"cents", Operation::Quotient, 1999, 100, 19.99, 19.99},

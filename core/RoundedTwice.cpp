@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "RoundedTwice.h"
+
+#include "Extended.h"
+#include "WideArithmetic.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace sorvani {
+namespace {
+
+constexpr uint64_t ImplicitBit = uint64_t(1) << 52;
+
+// A normal double as (-1)^negative * significand * 2^(exponent - 52), with
+// 2^52 <= significand < 2^53.
+struct Parts {
+    bool negative;
+    bool normal; // false for zero, subnormals, infinities and NaN
+    int exponent;
+    uint64_t significand;
+};
+
+Parts partsOf(uint64_t bits)
+{
+    const int biased = int((bits >> 52) & 0x7FF);
+    return {bool(bits >> 63), biased != 0 && biased != 0x7FF, biased - 1023, (bits & (ImplicitBit - 1)) | ImplicitBit};
+}
+
+// |x - y| for x, y < 2^127, or UINT64_MAX where it needs more than 64 bits.
+uint64_t distance(wide::Product x, wide::Product y)
+{
+    uint64_t lo = x.lo - y.lo;
+    uint64_t hi = x.hi - y.hi - uint64_t(x.lo < y.lo);
+    // Negative: negate, without a branch on the sign.
+    const uint64_t negative = 0 - (hi >> 63);
+    lo = (lo ^ negative) - negative;
+    hi = (hi ^ negative) + (negative & uint64_t(lo == 0));
+    return hi == 0 ? lo : UINT64_MAX;
+}
+
+wide::Product shiftedLeft(uint64_t x, int shift) // 0 < shift < 64
+{
+    return {x >> (64 - shift), x << shift};
+}
+
+// Whether `found`, the processor's a / b, is also the twice-rounded quotient.
+// With a = ma * 2^(ea-52) and so on, a - q * b = R * 2^(eq+eb-104) for
+// R = ma * 2^t - mq * mb, t = ea - eq - eb + 52, and |a / b - q| = |R| / mb
+// of q's step. Inside the interval by more than half a step of the 64-bit
+// format, which is 2^-11 of q's step: |R| / mb < (1 - 2^-11) / 2.
+bool isQuotientRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
+{
+    const Parts pa = partsOf(a), pb = partsOf(b), pq = partsOf(found);
+    const int t = pa.exponent - pq.exponent - pb.exponent + 52;
+    // A power of two has a narrower interval below it: the slow way.
+    if (!pa.normal || !pb.normal || !pq.normal || pq.negative != (pa.negative != pb.negative) ||
+        pq.significand == ImplicitBit || (t != 52 && t != 53))
+        return false;
+    const uint64_t r = distance(shiftedLeft(pa.significand, t), wide::multiply(pq.significand, pb.significand));
+    return r < (uint64_t(1) << 52) && (r << 12) < pb.significand * ((uint64_t(1) << 11) - 1);
+}
+
+// The same for a * b: a * b - p = R * 2^(ea+eb-104) for R = ma * mb - mp * 2^u,
+// u = ep - ea - eb + 52, and half p's step less half a 64-bit step is
+// 2^(u-1) - 2^(u-12) in units of R.
+bool isProductRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
+{
+    const Parts pa = partsOf(a), pb = partsOf(b), pp = partsOf(found);
+    const int u = pp.exponent - pa.exponent - pb.exponent + 52;
+    if (!pa.normal || !pb.normal || !pp.normal || pp.negative != (pa.negative != pb.negative) ||
+        pp.significand == ImplicitBit || (u != 52 && u != 53))
+        return false;
+    const uint64_t r = distance(wide::multiply(pa.significand, pb.significand), shiftedLeft(pp.significand, u));
+    return r < (uint64_t(1) << (u - 1)) - (uint64_t(1) << (u - 12));
+}
+
+} // namespace
+
+// The result goes back through its bits, so that a processor that computes
+// with more precision than a double's cannot hand on more than the double
+// that was checked.
+double QuotientRoundedTwice(double a, double b)
+{
+    const uint64_t found = std::bit_cast<uint64_t>(a / b);
+    if (isQuotientRoundedTwice(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b), found)) [[likely]]
+        return std::bit_cast<double>(found);
+    return DivideToDouble(Extended::fromDouble(a), Extended::fromDouble(b));
+}
+
+double ProductRoundedTwice(double a, double b)
+{
+    const uint64_t found = std::bit_cast<uint64_t>(a * b);
+    if (isProductRoundedTwice(std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b), found)) [[likely]]
+        return std::bit_cast<double>(found);
+    return MultiplyToDouble(Extended::fromDouble(a), Extended::fromDouble(b));
+}
+
+} // namespace sorvani
