@@ -31,12 +31,24 @@ naive=(mawk -F'\t' 'NR == FNR { rate[$1] = $2; next }
       if (comma) sub(/\./, ",", s); print s " " $3 }' "$work/rates" "$work/lines")
 
 # One run of the command, its output thrown away: appends its wall-clock and
-# its CPU seconds (user + system), which a busy machine inflates less.
+# its CPU seconds (user + system), which a busy machine inflates less, both
+# to the microsecond (GNU time rounds to 10 ms, a tenth of a run here).
 measure() {
-    local into=$1
-    shift
-    /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null || true
-    awk '{ print $1 >> "'"$into.wall"'"; print $2 + $3 >> "'"$into.cpu"'" }' "$work/time"
+    python3 - "$@" <<'PY'
+import os, sys, time
+into, command = sys.argv[1], sys.argv[2:]
+start = time.monotonic()
+pid = os.fork()
+if pid == 0:
+    os.dup2(os.open(os.devnull, os.O_WRONLY), 1)
+    os.execvp(command[0], command)
+_, _, usage = os.wait4(pid, 0)
+wall = time.monotonic() - start
+with open(into + ".wall", "a") as out:
+    print(f"{wall:.6f}", file=out)
+with open(into + ".cpu", "a") as out:
+    print(f"{usage.ru_utime + usage.ru_stime:.6f}", file=out)
+PY
 }
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -49,7 +61,7 @@ lines=$(wc -l <"$work/lines")
 printf '%d lines, median of %d alternating runs:\n' "$lines" "$runs"
 for kind in cpu wall; do
     awk -v b="$(median "$work/batch.$kind")" -v m="$(median "$work/mawk.$kind")" -v n="$lines" -v k="$kind" 'BEGIN {
-        printf "  %-4s sorvani-convert --batch %6.3f s (%5.1f ns a line), mawk %6.3f s (%5.1f ns a line), ratio %.2f\n",
+        printf "  %-4s sorvani-convert --batch %.4f s (%5.1f ns a line), mawk %.4f s (%5.1f ns a line), ratio %.2f\n",
             k, b, b * 1e9 / n, m, m * 1e9 / n, b / m
     }'
 done
