@@ -43,8 +43,9 @@ public:
     // e with value = f * 2^e and 1 <= f < 2. Precondition: finite, not zero.
     int binaryExponent() const { return m_exponent; }
 
-    // For the tests and the fuzzers, which take a value apart to compare it
-    // with the x87 unit's (tests/x87); the conversion never asks.
+    // A value taken apart: by the tests and the fuzzers, to compare it with
+    // the x87 unit's (tests/x87), and by the everyday path to a result's
+    // digits (DecimalDigits.cpp), for the powers of ten it divides by.
     bool isNegative() const { return m_negative; }
     uint64_t significand() const { return m_significand; }
 

@@ -39,6 +39,15 @@ uint64_t distance(wide::Product x, wide::Product y)
     return hi == 0 ? lo : UINT64_MAX;
 }
 
+// Whether the checks below can vouch for a result at all: three normal
+// doubles, the result with the operands' sign, and no power of two, whose
+// rounding interval is narrower below than above.
+bool checkable(const Parts &a, const Parts &b, const Parts &result)
+{
+    return a.normal && b.normal && result.normal && result.negative == (a.negative != b.negative) &&
+           result.significand != ImplicitBit;
+}
+
 wide::Product shiftedLeft(uint64_t x, int shift) // 0 < shift < 64
 {
     return {x >> (64 - shift), x << shift};
@@ -53,9 +62,7 @@ bool isQuotientRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
 {
     const Parts pa = partsOf(a), pb = partsOf(b), pq = partsOf(found);
     const int t = pa.exponent - pq.exponent - pb.exponent + 52;
-    // A power of two has a narrower interval below it: the slow way.
-    if (!pa.normal || !pb.normal || !pq.normal || pq.negative != (pa.negative != pb.negative) ||
-        pq.significand == ImplicitBit || (t != 52 && t != 53))
+    if (!checkable(pa, pb, pq) || (t != 52 && t != 53))
         return false;
     const uint64_t r = distance(shiftedLeft(pa.significand, t), wide::multiply(pq.significand, pb.significand));
     return r < (uint64_t(1) << 52) && (r << 12) < pb.significand * ((uint64_t(1) << 11) - 1);
@@ -68,8 +75,7 @@ bool isProductRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
 {
     const Parts pa = partsOf(a), pb = partsOf(b), pp = partsOf(found);
     const int u = pp.exponent - pa.exponent - pb.exponent + 52;
-    if (!pa.normal || !pb.normal || !pp.normal || pp.negative != (pa.negative != pb.negative) ||
-        pp.significand == ImplicitBit || (u != 52 && u != 53))
+    if (!checkable(pa, pb, pp) || (u != 52 && u != 53))
         return false;
     const uint64_t r = distance(wide::multiply(pa.significand, pb.significand), shiftedLeft(pp.significand, u));
     return r < (uint64_t(1) << (u - 1)) - (uint64_t(1) << (u - 12));
