@@ -11,21 +11,13 @@ namespace sorvani {
 namespace {
 
 constexpr uint64_t ImplicitBit = uint64_t(1) << 52;
+constexpr uint64_t FractionMask = ImplicitBit - 1;
 
-// A normal double as (-1)^negative * significand * 2^(exponent - 52), with
-// 2^52 <= significand < 2^53.
-struct Parts {
-    bool negative;
-    bool normal; // false for zero, subnormals, infinities and NaN
-    int exponent;
-    uint64_t significand;
-};
-
-Parts partsOf(uint64_t bits)
-{
-    const int biased = int((bits >> 52) & 0x7FF);
-    return {bool(bits >> 63), biased != 0 && biased != 0x7FF, biased - 1023, (bits & (ImplicitBit - 1)) | ImplicitBit};
-}
+// A normal double is significand * 2^(biased - 1023 - 52), with the
+// significand in [2^52, 2^53) and the biased exponent in [1, 0x7FE].
+int biasedExponent(uint64_t bits) { return int((bits >> 52) & 0x7FF); }
+uint64_t significandOf(uint64_t bits) { return (bits & FractionMask) | ImplicitBit; }
+bool isNormal(uint64_t bits) { return unsigned(biasedExponent(bits) - 1) < 0x7FE; }
 
 // |x - y| for x, y < 2^127, or UINT64_MAX where it needs more than 64 bits.
 uint64_t distance(wide::Product x, wide::Product y)
@@ -41,11 +33,12 @@ uint64_t distance(wide::Product x, wide::Product y)
 
 // Whether the checks below can vouch for a result at all: three normal
 // doubles, the result with the operands' sign, and no power of two, whose
-// rounding interval is narrower below than above.
-bool checkable(const Parts &a, const Parts &b, const Parts &result)
+// rounding interval is narrower below than above. Every part is evaluated,
+// so that the whole is one branch.
+bool checkable(uint64_t a, uint64_t b, uint64_t result)
 {
-    return a.normal && b.normal && result.normal && result.negative == (a.negative != b.negative) &&
-           result.significand != ImplicitBit;
+    return isNormal(a) & isNormal(b) & isNormal(result) & ((a ^ b ^ result) >> 63 == 0) &
+           ((result & FractionMask) != 0);
 }
 
 wide::Product shiftedLeft(uint64_t x, int shift) // 0 < shift < 64
@@ -60,12 +53,13 @@ wide::Product shiftedLeft(uint64_t x, int shift) // 0 < shift < 64
 // format, which is 2^-11 of q's step: |R| / mb < (1 - 2^-11) / 2.
 bool isQuotientRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
 {
-    const Parts pa = partsOf(a), pb = partsOf(b), pq = partsOf(found);
-    const int t = pa.exponent - pq.exponent - pb.exponent + 52;
-    if (!checkable(pa, pb, pq) || (t != 52 && t != 53))
+    // The biases: ea - eq - eb = biased(a) - biased(q) - biased(b) + 1023.
+    const int t = biasedExponent(a) - biasedExponent(found) - biasedExponent(b) + 1023 + 52;
+    if (!checkable(a, b, found) | (unsigned(t - 52) > 1))
         return false;
-    const uint64_t r = distance(shiftedLeft(pa.significand, t), wide::multiply(pq.significand, pb.significand));
-    return r < (uint64_t(1) << 52) && (r << 12) < pb.significand * ((uint64_t(1) << 11) - 1);
+    const uint64_t mb = significandOf(b);
+    const uint64_t r = distance(shiftedLeft(significandOf(a), t), wide::multiply(significandOf(found), mb));
+    return (r < (uint64_t(1) << 52)) & ((r << 12) < mb * ((uint64_t(1) << 11) - 1));
 }
 
 // The same for a * b: a * b - p = R * 2^(ea+eb-104) for R = ma * mb - mp * 2^u,
@@ -73,11 +67,10 @@ bool isQuotientRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
 // 2^(u-1) - 2^(u-12) in units of R.
 bool isProductRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
 {
-    const Parts pa = partsOf(a), pb = partsOf(b), pp = partsOf(found);
-    const int u = pp.exponent - pa.exponent - pb.exponent + 52;
-    if (!checkable(pa, pb, pp) || (u != 52 && u != 53))
+    const int u = biasedExponent(found) - biasedExponent(a) - biasedExponent(b) + 1023 + 52;
+    if (!checkable(a, b, found) | (unsigned(u - 52) > 1))
         return false;
-    const uint64_t r = distance(wide::multiply(pa.significand, pb.significand), shiftedLeft(pp.significand, u));
+    const uint64_t r = distance(wide::multiply(significandOf(a), significandOf(b)), shiftedLeft(significandOf(found), u));
     return r < (uint64_t(1) << (u - 1)) - (uint64_t(1) << (u - 12));
 }
 
