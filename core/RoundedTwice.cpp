@@ -33,12 +33,11 @@ uint64_t distance(wide::Product x, wide::Product y)
 
 // Whether the checks below can vouch for a result at all: three normal
 // doubles, the result with the operands' sign, and no power of two, whose
-// rounding interval is narrower below than above. Every part is evaluated,
-// so that the whole is one branch.
+// rounding interval is narrower below than above.
 bool checkable(uint64_t a, uint64_t b, uint64_t result)
 {
-    return isNormal(a) & isNormal(b) & isNormal(result) & ((a ^ b ^ result) >> 63 == 0) &
-           ((result & FractionMask) != 0);
+    return isNormal(a) && isNormal(b) && isNormal(result) && (a ^ b ^ result) >> 63 == 0 &&
+           (result & FractionMask) != 0;
 }
 
 wide::Product shiftedLeft(uint64_t x, int shift) // 0 < shift < 64
@@ -55,11 +54,11 @@ bool isQuotientRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
 {
     // The biases: ea - eq - eb = biased(a) - biased(q) - biased(b) + 1023.
     const int t = biasedExponent(a) - biasedExponent(found) - biasedExponent(b) + 1023 + 52;
-    if (!checkable(a, b, found) | (unsigned(t - 52) > 1))
+    if (!checkable(a, b, found) || unsigned(t - 52) > 1)
         return false;
     const uint64_t mb = significandOf(b);
     const uint64_t r = distance(shiftedLeft(significandOf(a), t), wide::multiply(significandOf(found), mb));
-    return (r < (uint64_t(1) << 52)) & ((r << 12) < mb * ((uint64_t(1) << 11) - 1));
+    return r < (uint64_t(1) << 52) && (r << 12) < mb * ((uint64_t(1) << 11) - 1);
 }
 
 // The same for a * b: a * b - p = R * 2^(ea+eb-104) for R = ma * mb - mp * 2^u,
@@ -68,7 +67,7 @@ bool isQuotientRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
 bool isProductRoundedTwice(uint64_t a, uint64_t b, uint64_t found)
 {
     const int u = biasedExponent(found) - biasedExponent(a) - biasedExponent(b) + 1023 + 52;
-    if (!checkable(a, b, found) | (unsigned(u - 52) > 1))
+    if (!checkable(a, b, found) || unsigned(u - 52) > 1)
         return false;
     const uint64_t r = distance(wide::multiply(significandOf(a), significandOf(b)), shiftedLeft(significandOf(found), u));
     return r < (uint64_t(1) << (u - 1)) - (uint64_t(1) << (u - 12));
