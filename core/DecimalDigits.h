@@ -23,9 +23,10 @@ struct Digits {
 Digits DigitsOf(double x);
 
 // The same for the doubles of everyday results, from 2^-16 up to the point
-// where one division by 10^n (n < 32) brings the value below 16, in one pass
-// of integer arithmetic; nullopt for every other double. The tests hold it
-// to DigitsOf.
+// where one division by 10^n (n < 32) brings the value below 16: the same
+// steps (ExactSteps.h), chained without the loop and without the operations'
+// cases for zero and infinity; nullopt for every other double. The tests
+// hold it to DigitsOf.
 std::optional<Digits> EverydayDigitsOf(double x);
 
 } // namespace sorvani
