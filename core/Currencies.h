@@ -133,10 +133,6 @@ constexpr std::array<Slot, 1 << SlotBits> Slots = [] {
     return slots;
 }();
 
-} // namespace currency_lookup
-
-namespace currency_lookup {
-
 constexpr const Slot *FindSlot(std::string_view code)
 {
     if (code.size() != CurrencyCodeLength)

@@ -100,10 +100,6 @@ private Q_SLOTS:
 private:
     QImage flag1() const { return w->Icon1->pixmap().toImage(); }
 
-    void clickRow(CurrencyListBox *list, int row, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(list->viewport(), button, {}, rowCentre(list, row));
-    }
     void convert(const QString &amount, int source, int target) { convertThroughWindow(*w, amount, source, target); }
     void paste(const QString &how);
 
@@ -154,12 +150,12 @@ void ClassicInputTest::onlyTheLeftButtonSelects_data()
 void ClassicInputTest::onlyTheLeftButtonSelects()
 {
     QFETCH(int, button);
-    clickRow(w->ListBox1, DEM, Qt::MouseButton(button));
+    clickListRow(w->ListBox1, DEM, {}, Qt::MouseButton(button));
     QCOMPARE(w->ListBox1->selectedRow(), w->ListBox1->count());
     QVERIFY(!window->SourceChosen);
 
-    clickRow(w->ListBox1, DEM);
-    clickRow(w->ListBox1, ITL, Qt::MouseButton(button));
+    clickListRow(w->ListBox1, DEM);
+    clickListRow(w->ListBox1, ITL, {}, Qt::MouseButton(button));
     QCOMPARE(w->ListBox1->selectedRow(), int(DEM));
 }
 

@@ -16,7 +16,7 @@ void clickAt(QWidget &window, QPoint at) { QTest::mouseClick(window.windowHandle
 
 QPoint rowCentre(const CurrencyListBox *list, int row) { return list->visualItemRect(list->item(row)).center(); }
 
-void clickListRow(CurrencyListBox *list, int row, Qt::KeyboardModifiers modifiers)
+void clickListRow(CurrencyListBox *list, int row, Qt::KeyboardModifiers modifiers, Qt::MouseButton button)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rowCentre(list, row));
+    QTest::mouseClick(list->viewport(), button, modifiers, rowCentre(list, row));
 }

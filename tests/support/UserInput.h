@@ -16,6 +16,8 @@ void press(QWidget &widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 // in its coordinates.
 void clickAt(QWidget &window, QPoint at);
 
-// The middle of `row` in the list's viewport, and a left click there.
+// The middle of `row` in the list's viewport, and a click there (the left
+// button unless another is named).
 QPoint rowCentre(const CurrencyListBox *list, int row);
-void clickListRow(CurrencyListBox *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void clickListRow(CurrencyListBox *list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  Qt::MouseButton button = Qt::LeftButton);
