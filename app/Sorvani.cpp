@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "DisplayFailure.h"
+#include "ProgramWindows.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
+#include "desktop/NoDisplayExit.h"
 
 #include <algorithm>
 #include <optional>
 
 int main(int argc, char *argv[])
 {
-    if (!displayNamed()) {
-        reportNoDisplayNamed();
+    if (!NoDisplayExit::displayNamed()) {
+        NoDisplayExit::reportNoDisplayNamed();
         return 1;
     }
     // The program takes no command line: Qt sees the program's name only, so
@@ -18,7 +19,7 @@ int main(int argc, char *argv[])
     int qtArgc = std::min(argc, 1);
     std::optional<SorvaniApplication> application;
     {
-        const DisplayFailureExit displayFailure;
+        const NoDisplayExit whileOpeningTheDisplay;
         application.emplace(qtArgc, argv);
     }
     THaldovik window;

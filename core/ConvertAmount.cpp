@@ -4,7 +4,7 @@
 #include "Extended.h"
 #include "Formatting.h"
 #include "PowersOfTen.h"
-#include "RoundedTwice.h"
+#include "fast/RoundedTwice.h"
 
 #include <array>
 #include <cassert>

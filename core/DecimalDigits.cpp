@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "DecimalDigits.h"
 
-#include "ExactSteps.h"
 #include "Extended.h"
 #include "PowersOfTen.h"
 
 #include <cmath>
 
 namespace sorvani {
-namespace {
-
-// 19728 / 65536 lies just below log10(2): floor(e * 19728 / 65536) is a power
-// of ten that never overshoots a value of binary exponent e.
-int powerOfTenBelow(int binaryExponent) { return int((int64_t(binaryExponent) * 19728) >> 16); }
-
-} // namespace
 
 Digits DigitsOf(double x)
 {
@@ -22,7 +14,7 @@ Digits DigitsOf(double x)
     Digits digits;
     if (!(std::fabs(x) < 10)) { // exact: widening a double changes nothing
         for (;;) {
-            const int powerOfTen = powerOfTenBelow(a.binaryExponent());
+            const int powerOfTen = PowerOfTenBelow(a.binaryExponent());
             if (powerOfTen == 0)
                 break;
             a = DivideByPowerOfTen(a, uint64_t(powerOfTen));
@@ -31,34 +23,6 @@ Digits DigitsOf(double x)
     }
     digits.value = (a * PowerOfTenStep(17)).toInteger();
     return digits;
-}
-
-std::optional<Digits> EverydayDigitsOf(double x)
-{
-    const Extended a = Extended::fromDouble(x);
-    // Zero, subnormals, tiny values, infinities and the values that need more
-    // than one division take the general path.
-    if (a.isZero() || a.isInfinite() || a.binaryExponent() < -16) [[unlikely]]
-        return std::nullopt;
-    // Below 10 there is nothing to divide, and below 16 the power is 10^0 = 1,
-    // by which the division is exact: one path for all.
-    const int powerOfTen = a.binaryExponent() < 0 ? 0 : powerOfTenBelow(a.binaryExponent());
-    if (powerOfTen >= int(PowerOfTenSingleStep)) [[unlikely]]
-        return std::nullopt;
-
-    // The same steps as a / 10^n and then * 10^17, each rounded to 64 bits;
-    // both stay in the normal range, where a rounded significand keeps its
-    // top bit, so the exponent is the scale's.
-    const Extended divisor = PowerOfTenStep(uint64_t(powerOfTen));
-    const exact::Rounded quotient = exact::round<exact::ExtendedFormat>(exact::exactQuotient(
-        false, a.binaryExponent(), a.significand(), divisor.binaryExponent(), divisor.significand()));
-    const int quotientExponent = quotient.scale + 63;
-    if (powerOfTenBelow(quotientExponent) > 0) [[unlikely]]
-        return std::nullopt; // 16 or more: a second division
-    const Extended tenTo17 = PowerOfTenStep(17);
-    const exact::Rounded product = exact::round<exact::ExtendedFormat>(exact::exactProduct(
-        false, quotientExponent, quotient.kept, tenTo17.binaryExponent(), tenTo17.significand()));
-    return Digits{Extended::fromParts(false, product.scale + 63, product.kept).toInteger(), powerOfTen};
 }
 
 } // namespace sorvani

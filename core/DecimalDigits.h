@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace sorvani {
 
@@ -21,12 +20,5 @@ struct Digits {
 // (PowersOfTen.h) that never overshoot, then multiplied by 10^17 and rounded
 // to an integer, every operation rounded to 64 bits.
 Digits DigitsOf(double x);
-
-// The same for the doubles of everyday results, from 2^-16 up to the point
-// where one division by 10^n (n < 32) brings the value below 16: the same
-// steps (ExactSteps.h), chained without the loop and without the operations'
-// cases for zero and infinity; nullopt for every other double. The tests
-// hold it to DigitsOf.
-std::optional<Digits> EverydayDigitsOf(double x);
 
 } // namespace sorvani

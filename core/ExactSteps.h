@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Extended.h"
 #include "WideArithmetic.h"
 
 #include <cstdint>
 
-// The steps every operation of Extended is made of: an exact product or
-// quotient of two significands, and its rounding to a format. Inside the
-// core only: Extended.cpp builds its operations from them, and the everyday
-// path to a result's digits (DecimalDigits.cpp) chains them without the
-// operations' cases for zero and infinity, which it never meets.
+// The steps every operation of Extended (Extended.h) is made of: an exact
+// product or quotient of two significands, and its rounding to a format.
+// Inside the core only: Extended builds its operations from them, and the
+// fast paths (fast/) chain them without the operations' cases for zero and
+// infinity, which they never meet.
 namespace sorvani::exact {
 
 // An exact intermediate: (hi * 2^64 + lo) * 2^(exponent - 127), hi's top bit
@@ -29,7 +28,8 @@ struct Format {
     int maxExponent;
 };
 
-inline constexpr Format ExtendedFormat{64, Extended::MinExponent, Extended::MaxExponent};
+// The 64-bit significand of Extended, with its 15-bit exponent range.
+inline constexpr Format ExtendedFormat{64, -16382, 16383};
 inline constexpr Format DoubleFormat{53, -1022, 1023};
 
 inline bool bitAt(const Unrounded &u, int position)

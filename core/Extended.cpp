@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Extended.h"
 
-#include "ExactSteps.h"
-
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -37,15 +35,16 @@ double toDoubleBits(const Rounded &r)
     return std::bit_cast<double>(bits | (uint64_t(r.negative) << 63));
 }
 
-// toExtended(round<ExtendedFormat>(u)).toDouble() in one go where both
-// roundings stay within the normal range of a double, which is where every
-// everyday conversion stays.
-double roundTwiceToDouble(const Unrounded &u)
+// The result of an operation: infinite or zero where its operands decide
+// that alone (infinite first), otherwise the exact result rounded.
+template <typename ExactResult>
+Extended roundedUnlessSpecial(bool negative, bool infinite, bool zero, ExactResult exactResult)
 {
-    if (u.exponent < DoubleFormat.minExponent || u.exponent > DoubleFormat.maxExponent) [[unlikely]]
-        return toExtended(round<ExtendedFormat>(u)).toDouble();
-    const Rounded r = round<ExtendedFormat>(u); // kept has its top bit set, also after a carry
-    return toDoubleBits(round<DoubleFormat>({r.negative, r.scale + 63, r.kept, 0}));
+    if (infinite)
+        return Extended::infinity(negative);
+    if (zero)
+        return Extended::fromParts(negative, 0, 0);
+    return toExtended(round<ExtendedFormat>(exactResult()));
 }
 
 } // namespace
@@ -53,39 +52,17 @@ double roundTwiceToDouble(const Unrounded &u)
 Extended operator*(Extended a, Extended b)
 {
     const bool negative = a.m_negative != b.m_negative;
-    if (a.isInfinite() || b.isInfinite())
-        return Extended::infinity(negative);
-    if (a.isZero() || b.isZero())
-        return Extended::fromParts(negative, 0, 0);
-    return toExtended(
-        round<ExtendedFormat>(exactProduct(negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand)));
+    return roundedUnlessSpecial(negative, a.isInfinite() || b.isInfinite(), a.isZero() || b.isZero(), [&] {
+        return exactProduct(negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand);
+    });
 }
 
 Extended operator/(Extended a, Extended b)
 {
     const bool negative = a.m_negative != b.m_negative;
-    if (a.isInfinite() || b.isZero())
-        return Extended::infinity(negative);
-    if (a.isZero() || b.isInfinite())
-        return Extended::fromParts(negative, 0, 0);
-    return toExtended(
-        round<ExtendedFormat>(exactQuotient(negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand)));
-}
-
-double MultiplyToDouble(Extended a, Extended b)
-{
-    if (a.isZero() || a.isInfinite() || b.isZero() || b.isInfinite()) [[unlikely]]
-        return (a * b).toDouble();
-    return roundTwiceToDouble(
-        exactProduct(a.m_negative != b.m_negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand));
-}
-
-double DivideToDouble(Extended a, Extended b)
-{
-    if (a.isZero() || a.isInfinite() || b.isZero() || b.isInfinite()) [[unlikely]]
-        return (a / b).toDouble();
-    return roundTwiceToDouble(
-        exactQuotient(a.m_negative != b.m_negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand));
+    return roundedUnlessSpecial(negative, a.isInfinite() || b.isZero(), a.isZero() || b.isInfinite(), [&] {
+        return exactQuotient(negative, a.m_exponent, a.m_significand, b.m_exponent, b.m_significand);
+    });
 }
 
 double Extended::toDouble() const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ExactSteps.h"
+
 #include <bit>
 #include <cstdint>
 
@@ -18,8 +20,8 @@ namespace sorvani {
 // gradually and then become zero, as the hardware's denormals do.
 class Extended {
 public:
-    static constexpr int MaxExponent = 16383;  // 2^16384 is the first value out of range
-    static constexpr int MinExponent = -16382; // smallest exponent of a full-precision value
+    static constexpr int MaxExponent = exact::ExtendedFormat.maxExponent; // 2^16384 is the first value out of range
+    static constexpr int MinExponent = exact::ExtendedFormat.minExponent; // smallest exponent of a full-precision value
 
     constexpr Extended() = default; // +0
 
@@ -44,8 +46,8 @@ public:
     int binaryExponent() const { return m_exponent; }
 
     // A value taken apart: by the tests and the fuzzers, to compare it with
-    // the x87 unit's (tests/x87), and by the everyday path to a result's
-    // digits (DecimalDigits.cpp), for the powers of ten it divides by.
+    // the x87 unit's (tests/x87), and by the fast paths (fast/), which chain
+    // the exact steps themselves.
     bool isNegative() const { return m_negative; }
     uint64_t significand() const { return m_significand; }
 
@@ -54,10 +56,6 @@ public:
 
     friend Extended operator*(Extended a, Extended b);
     friend Extended operator/(Extended a, Extended b);
-    // (a * b).toDouble() and (a / b).toDouble(), the same results by a
-    // shorter way for the values of everyday conversions.
-    friend double MultiplyToDouble(Extended a, Extended b);
-    friend double DivideToDouble(Extended a, Extended b);
 
     // Nearest double, ties to even; +-infinity when out of the double's range.
     double toDouble() const;

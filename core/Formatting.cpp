@@ -2,6 +2,7 @@
 #include "Formatting.h"
 
 #include "DecimalDigits.h"
+#include "fast/EverydayDigits.h"
 
 #include <array>
 #include <bit>

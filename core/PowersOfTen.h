@@ -21,6 +21,10 @@ Extended DivideByPowerOfTen(Extended value, uint64_t n);
 // Below this, a scaling by 10^n is the single step by PowerOfTenStep(n).
 inline constexpr uint64_t PowerOfTenSingleStep = 32;
 
+// The largest n with 10^n <= 2^binaryExponent: 19728 / 65536 lies just
+// below log10(2), so the power never overshoots a value of that exponent.
+constexpr int PowerOfTenBelow(int binaryExponent) { return int((int64_t(binaryExponent) * 19728) >> 16); }
+
 // The constant 10^n used for one step: n < 32, n a multiple of 32 below 512,
 // or a multiple of 512. Formatting uses 10^17; the tests check every one.
 Extended PowerOfTenStep(uint64_t n);

@@ -2,7 +2,7 @@
 #include "AmountWarning.h"
 
 #include "ConvertAmount.h"
-#include "WindowPlacement.h"
+#include "desktop/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QLabel>

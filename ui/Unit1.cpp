@@ -2,15 +2,18 @@
 #include "Unit1.h"
 
 #include "AmountWarning.h"
-#include "Announcement.h"
 #include "ConvertAmount.h"
-#include "ImageLoader.h"
+#include "HandlerFunnel.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "WindowAccessible.h"
-#include "WindowLook.h"
-#include "WindowPlacement.h"
-#include "X11WindowHints.h"
+#include "Version.h"
+#include "desktop/AccessibleFrame.h"
+#include "desktop/Announcement.h"
+#include "desktop/WindowPlacement.h"
+#include "desktop/X11WindowHints.h"
+#include "look/PixelArt.h"
+#include "look/Pictures.h"
+#include "look/WindowLook.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -41,13 +44,14 @@ THaldovik::THaldovik(QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     ui.setupUi(this);
-    setWindowTitle(QStringLiteral("Haldovik ") + SorvaniApplication::title());
+    const QString title = QString::fromUtf8(sorvani::Title);
+    setWindowTitle(QStringLiteral("Haldovik ") + title);
     setFixedSize(size());
     move(371, 179);
     ui.eBetrag->setMaxLength(int(sorvani::MaxAmountLength));
     keepOnScreen(this);
     askForMoveMinimiseClose(this);
-    setIconName(this, SorvaniApplication::title());
+    setIconName(this, title);
 
     WindowLook::setColour(this, QPalette::Window, WindowLook::menuColour());
     WindowLook::setColour(ui.eErgebnis, QPalette::Base, WindowLook::menuColour());
@@ -62,15 +66,15 @@ THaldovik::THaldovik(QWidget *parent)
     showFlag(ui.Icon2, sorvani::CurrencyCount);
 
     setUpButtons();
-    exposeAsFrame(this);
+    AccessibleFrame::expose(this);
 
-    connectHandler(ui.ListBox1, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox1Click);
-    connectHandler(ui.ListBox2, &CurrencyListBox::userChangedSelection, &THaldovik::ListBox2Click);
-    connectHandler(ui.Berechnen, &QPushButton::clicked, &THaldovik::BerechnenClick);
-    connectHandler(ui.ToClipBoard, &QPushButton::clicked, &THaldovik::ToClipBoardClick);
+    HandlerFunnel::connect(ui.ListBox1, &CurrencyListBox::userChangedSelection, this, &THaldovik::ListBox1Click);
+    HandlerFunnel::connect(ui.ListBox2, &CurrencyListBox::userChangedSelection, this, &THaldovik::ListBox2Click);
+    HandlerFunnel::connect(ui.Berechnen, &QPushButton::clicked, this, &THaldovik::BerechnenClick);
+    HandlerFunnel::connect(ui.ToClipBoard, &QPushButton::clicked, this, &THaldovik::ToClipBoardClick);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-    connectHandler(ui.BitBtn2, &QPushButton::clicked, &THaldovik::BitBtn2Click);
-    connectHandler(ui.BitBtn3, &QPushButton::clicked, &THaldovik::BitBtn3Click);
+    HandlerFunnel::connect(ui.BitBtn2, &QPushButton::clicked, this, &THaldovik::BitBtn2Click);
+    HandlerFunnel::connect(ui.BitBtn3, &QPushButton::clicked, this, &THaldovik::BitBtn3Click);
 
     ui.eBetrag->setFocus();
 }
@@ -126,7 +130,7 @@ void THaldovik::showFlag(QLabel *icon, int row)
         if (flag.isNull())
             flag = flagImage(row);
         QPainter painter(&canvas);
-        painter.drawPixmap(QRect(0, 0, FlagSize, FlagSize), flag);
+        painter.drawPixmap(QPoint(0, 0), PixelArt::forDensity(flag.toImage(), QSize(FlagSize, FlagSize), ratio));
     }
     icon->setPixmap(canvas);
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "SorvaniApplication.h"
 #include "ui_Unit1.h"
 
 #include <QList>
@@ -44,14 +43,6 @@ private:
     void BitBtn2Click();
     void BitBtn3Click();
 
-    // Runs `handler` on `signal` the way the application object runs every
-    // handler: what it throws ends in the error box.
-    template <typename Sender, typename Signal>
-    void connectHandler(Sender *sender, Signal signal, void (THaldovik::*handler)())
-    {
-        connect(sender, signal, this, [this, handler] { SorvaniApplication::runHandler([&] { (this->*handler)(); }); });
-    }
-
     void setUpButtons();
     QList<QPushButton *> pushButtons() const;
     void showFlag(QLabel *icon, int row);
@@ -65,5 +56,5 @@ private:
 };
 
 // The main window of the running program, set by its start-up
-// (CreateProgramWindows); a QPointer, so it clears itself when that window goes.
+// (app/ProgramWindows.h); a QPointer, so it clears itself when that window goes.
 extern QPointer<THaldovik> Haldovik;

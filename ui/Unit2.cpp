@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Unit2.h"
 
-#include "ImageLoader.h"
-#include "SorvaniApplication.h"
-#include "WindowPlacement.h"
+#include "Version.h"
+#include "desktop/WindowPlacement.h"
+#include "look/PixelArt.h"
+#include "look/Pictures.h"
 
 #include <QScreen>
 #include <QShowEvent>
@@ -15,8 +16,8 @@ TAboutBox::TAboutBox(QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     ui.setupUi(this);
-    DialogFrame::setUp(this, ui.OKButton, DialogFrame::Escape::PressesOk);
-    ui.Version->setText(QStringLiteral("Version %1 Dezember 2001").arg(SorvaniApplication::shownVersion()));
+    DialogSetUp::apply(this, ui.OKButton, DialogSetUp::Escape::PressesOk);
+    ui.Version->setText(QStringLiteral("Version %1 Dezember 2001").arg(QString::fromUtf8(sorvani::ShownVersion)));
 
     connect(ui.OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -44,10 +45,7 @@ void TAboutBox::showProgramIcon()
     // The 32-pixel picture stretched to the label's 33 x 33 pixels at the
     // screen's density, without smoothing, so its hard pixel edges stay hard.
     const qreal ratio = devicePixelRatioF();
-    const QPixmap picture = programPicture();
-    QPixmap stretched = picture.scaled(ui.ProgramIcon->size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    stretched.setDevicePixelRatio(ratio);
-    ui.ProgramIcon->setPixmap(stretched);
+    ui.ProgramIcon->setPixmap(PixelArt::forDensity(programPicture().toImage(), ui.ProgramIcon->size(), ratio));
     m_iconRatio = ratio;
 }
 

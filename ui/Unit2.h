@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "DialogFrame.h"
+#include "desktop/DialogSetUp.h"
 #include "ui_Unit2.h"
 
 #include <QDialog>
@@ -20,7 +20,7 @@ class QShowEvent;
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int CloseBoxResult = DialogFrame::CloseRequestResult;
+    static constexpr int CloseBoxResult = DialogSetUp::CloseRequestResult;
 
     explicit TAboutBox(QWidget *parent = nullptr);
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Unit3.h"
 
-#include "FocusOnlySelection.h"
-#include "ImageLoader.h"
-#include "NoTextDrag.h"
-#include "WindowLook.h"
+#include "controls/ClassicTextControl.h"
+#include "look/Pictures.h"
+#include "look/WindowLook.h"
 
 #include <QKeyEvent>
 
@@ -25,7 +24,7 @@ THilfe::THilfe(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     ui.setupUi(this);
-    DialogFrame::setUp(this, ui.BitBtn1, DialogFrame::Escape::DoesNothing);
+    DialogSetUp::apply(this, ui.BitBtn1, DialogSetUp::Escape::DoesNothing);
     move(DesignedPosition);
     WindowLook::setColour(ui.Memo1, QPalette::Base, WindowLook::menuColour());
 
@@ -35,8 +34,8 @@ THilfe::THilfe(QWidget *parent)
     // A read-only QPlainTextEdit passes Enter on to the dialog, which would
     // press the OK button; the memo keeps it instead, as a multi-line edit does.
     ui.Memo1->installEventFilter(this);
-    forbidTextDrag(ui.Memo1);
-    hideSelectionWithoutFocus(ui.Memo1);
+    ClassicTextControl::forbidTextDrag(ui.Memo1);
+    ClassicTextControl::showSelectionOnlyWithFocus(ui.Memo1);
 }
 
 bool THilfe::eventFilter(QObject *watched, QEvent *event)

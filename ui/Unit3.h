@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "DialogFrame.h"
+#include "desktop/DialogSetUp.h"
 #include "ui_Unit3.h"
 
 #include <QDialog>
@@ -20,7 +20,7 @@ class THilfe : public QDialog {
     Q_OBJECT
 public:
     // The result of a close request of the window system.
-    static constexpr int CloseRequestResult = DialogFrame::CloseRequestResult;
+    static constexpr int CloseRequestResult = DialogSetUp::CloseRequestResult;
 
     explicit THilfe(QWidget *parent = nullptr);
 

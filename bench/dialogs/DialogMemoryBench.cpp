@@ -10,6 +10,7 @@
 // profiler run on one dialog finds what a cycle keeps.
 
 #include "ResidentMemory.h"
+#include "ProgramWindows.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
 

@@ -17,10 +17,10 @@
 //   3: one raw x87 number and one double
 // Missing bytes count as zero.
 
-#include "DecimalDigits.h"
 #include "Extended.h"
 #include "HardwareExtended.h"
-#include "RoundedTwice.h"
+#include "fast/EverydayDigits.h"
+#include "fast/RoundedTwice.h"
 
 #include <cmath>
 #include <cstdint>

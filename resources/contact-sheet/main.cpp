@@ -5,7 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen sorvani_contact_sheet docs/contact-sheet.png
 
 #include "Currencies.h"
-#include "ImageLoader.h"
+#include "look/Pictures.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DecimalDigits.h"
+#include "fast/EverydayDigits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RoundedTwice.h"
+#include "fast/RoundedTwice.h"
 
 #include <gtest/gtest.h>
 

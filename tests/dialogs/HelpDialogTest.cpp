@@ -5,7 +5,7 @@
 #include "ModalDialogs.h"
 #include "Unit3.h"
 #include "UserInput.h"
-#include "WindowLook.h"
+#include "look/WindowLook.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>

@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "ConvertAmount.h"
 #include "Currencies.h"
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 #include "FlagPictures.h"
-#include "ImageLoader.h"
+#include "look/Pictures.h"
 #include "MainWindowControls.h"
 #include "ModalDialogs.h"
-#include "OnDemandTranslator.h"
+#include "desktop/OnDemandTranslator.h"
+#include "ProgramWindows.h"
 #include "SorvaniApplication.h"
+#include "ErrorBox.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UserInput.h"
-#include "WindowLook.h"
-#include "WindowPlacement.h"
+#include "look/WindowLook.h"
+#include "desktop/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -818,7 +820,7 @@ void MainWindowTest::errorBoxEndsWithFullStop()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(SorvaniApplication::errorText(message), shown);
+    QCOMPARE(ErrorBox::text(message), shown);
 }
 
 int main(int argc, char *argv[])

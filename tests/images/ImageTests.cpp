@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Currencies.h"
-#include "ImageLoader.h"
+#include "look/Pictures.h"
 
 #include <QColor>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 #include "MainWindowControls.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"

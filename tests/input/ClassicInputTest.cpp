@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 #include "MainWindowControls.h"
+#include "ProgramWindows.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
 #include "UserInput.h"

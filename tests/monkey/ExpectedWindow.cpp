@@ -2,7 +2,7 @@
 #include "ExpectedWindow.h"
 
 #include "ConvertAmount.h"
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 #include "FlagPictures.h"
 #include "MainWindowControls.h"
 #include "Unit1.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ModalAnswerer.h"
 
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 #include "Currencies.h"
 #include "DialogButtons.h"
 #include "ModalDialogs.h"

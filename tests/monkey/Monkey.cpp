@@ -3,7 +3,7 @@
 
 #include "AmountTexts.h"
 #include "ConvertAmount.h"
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 #include "Unit1.h"
 #include "UserInput.h"
 

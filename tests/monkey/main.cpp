@@ -13,6 +13,7 @@
 #include "MainWindowControls.h"
 #include "Monkey.h"
 #include "ResidentMemory.h"
+#include "ProgramWindows.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FlagPictures.h"
 
-#include "ImageLoader.h"
-#include "WindowLook.h"
+#include "look/Pictures.h"
+#include "look/WindowLook.h"
 
 #include <QLabel>
 #include <QPixmap>

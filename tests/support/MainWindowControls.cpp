@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindowControls.h"
 
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 #include "Unit1.h"
 #include "UserInput.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "UserInput.h"
 
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 
 #include <QTest>
 #include <QWidget>

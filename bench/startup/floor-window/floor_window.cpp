@@ -6,7 +6,7 @@
 // colours of its own, no style and no translation: what sorvani costs beyond
 // it is its own doing. The start-up benchmark measures the program against it.
 
-#include "CurrencyListBox.h"
+#include "controls/CurrencyListBox.h"
 #include "Currencies.h"
 #include "Version.h"
 #include "ui_Unit1.h"
@@ -31,7 +31,7 @@ void fillCurrencyList(QListWidget *list)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const QString version = QString::fromUtf8(sorvani::ShownVersion.data(), qsizetype(sorvani::ShownVersion.size()));
+    const QString version = QString::fromUtf8(sorvani::ShownVersion);
 
     QWidget window;
     Ui::THaldovik mainForm;

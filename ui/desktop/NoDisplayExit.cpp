@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "desktop/NoDisplayExit.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    const char *category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+QList<HeldMessage> heldMessages;
+
+// The variables that name the display, as NAME=value, for the line.
+QString namedDisplay()
+{
+    QStringList named;
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            named << QStringLiteral("%1=%2").arg(QLatin1String(variable), qEnvironmentVariable(variable));
+    }
+    return named.join(QLatin1String(", "));
+}
+
+void holdOrExit(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, context.category, text});
+        return;
+    }
+    const QByteArray line = QStringLiteral("sorvani: die grafische Anzeige lässt sich nicht öffnen (%1); einen "
+                                           "laufenden X-Server über DISPLAY angeben oder ohne Bildschirm z. B. mit "
+                                           "\"xvfb-run sorvani\" starten.\n")
+                                .arg(namedDisplay())
+                                .toLocal8Bit();
+    std::fputs(line.constData(), stderr);
+    std::fflush(stderr);
+    // Not exit(): Qt is half set up, and its clean-up would run on that.
+    std::_Exit(1);
+}
+
+} // namespace
+
+bool NoDisplayExit::displayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+void NoDisplayExit::reportNoDisplayNamed()
+{
+    std::fputs("sorvani: keine grafische Anzeige (DISPLAY ist nicht gesetzt); ohne Bildschirm z. B. mit "
+               "\"xvfb-run sorvani\" starten.\n",
+               stderr);
+}
+
+NoDisplayExit::NoDisplayExit()
+{
+    previousHandler = qInstallMessageHandler(holdOrExit);
+}
+
+NoDisplayExit::~NoDisplayExit()
+{
+    qInstallMessageHandler(previousHandler);
+    const QList<HeldMessage> held = std::exchange(heldMessages, {});
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category);
+        if (previousHandler)
+            previousHandler(message.type, context, message.text);
+        else
+            qt_message_output(message.type, context, message.text);
+    }
+}
