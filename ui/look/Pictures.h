@@ -43,9 +43,10 @@ QPixmap flagImage(sorvani::CurrencyIndex row);
 QList<QPixmap> flagImages();
 
 // The icon of a two-cell button image: the left cell as the QIcon::Normal
-// pixmap, the right cell as the QIcon::Disabled pixmap, each enlarged
-// without smoothing when first asked for at a size (PixelArtIconEngine). The colour of the image's bottom-left
-// pixel becomes transparent in both cells. Returns a null icon, with a
+// pixmap, the right cell as the QIcon::Disabled pixmap, each also enlarged
+// 2x, 3x and 4x without smoothing when first asked for at that size
+// (PixelArtIconEngine). The colour of the image's bottom-left pixel becomes
+// transparent in both cells. Returns a null icon, with a
 // warning, if the image cannot be loaded or is not twice as wide as high.
 QIcon twoCellIcon(const QString &resourcePath);
 
