@@ -5,11 +5,26 @@
 # installed beyond the missing packages: the test that installs Sorvani's own
 # package with apt and removes it again runs only with
 # SORVANI_TEST_INSTALL_PACKAGE=1 (.ci/run sets it).
+#
+# The tests with real desktops (GNOME Shell and KWin, headless) and a real
+# screen reader (Orca) need large packages: they are installed and those
+# tests run only with SORVANI_TEST_DESKTOPS=1 and SORVANI_TEST_SCREEN_READER=1
+# (.ci/run sets both); otherwise the tests say they were skipped, and so does
+# the last line here.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 build="$sorvani_root/build"
-install_missing_packages build runtime test
+lists=(build runtime test)
+skipped=()
+if [ "${SORVANI_TEST_DESKTOPS:-}" = 1 ]; then lists+=(desktops); else skipped+=("real desktop sessions (SORVANI_TEST_DESKTOPS=1)"); fi
+if [ "${SORVANI_TEST_SCREEN_READER:-}" = 1 ]; then lists+=(screen-reader); else skipped+=("the screen reader (SORVANI_TEST_SCREEN_READER=1)"); fi
+install_missing_packages "${lists[@]}"
 ensure_german_locale
 configure_and_build "$build" -DBUILD_TESTING=ON
 
-"$sorvani_root/scripts/with-xvfb.sh" ctest --test-dir "$build" --output-on-failure "$@"
+status=0
+"$sorvani_root/scripts/with-xvfb.sh" ctest --test-dir "$build" --output-on-failure "$@" || status=$?
+for what in "${skipped[@]}"; do
+    echo "Skipped: the tests with $what."
+done
+exit "$status"
