@@ -13,12 +13,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
 
 constexpr int LoggedActions = 25;
+// Not a pace: only how long a busy machine may take before the step fails.
+constexpr int ActivationLimitMs = 60000;
 
 QString shown(const QString &text)
 {
@@ -68,7 +73,12 @@ QString keyName(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 } // namespace
 
 Monkey::Monkey(uint64_t seed, const MainWindowControls &controls)
-    : m_dice(seed), m_w(controls), m_flags(controls.window->devicePixelRatioF()), m_answerer(m_dice, controls)
+    : m_dice(seed),
+      m_answererDice(~seed),
+      m_w(controls),
+      m_flags(controls.window->devicePixelRatioF()),
+      m_answerer(m_answererDice, controls),
+      m_trace(std::getenv("SORVANI_MONKEY_TRACE") != nullptr)
 {
 }
 
@@ -79,9 +89,11 @@ bool Monkey::step()
     act();
     const std::vector<DialogKind> seen = m_answerer.disarm();
     // A user looks before the next action: the window system's pending
-    // events (activation after a dialog) arrive meanwhile.
+    // events (activation after a dialog) arrive meanwhile. However long that
+    // takes, the next action starts from the same state: the window active
+    // again, or the step fails below.
     QCoreApplication::processEvents();
-    (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == m_w.window; }, 1000);
+    (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == m_w.window; }, ActivationLimitMs);
     log(m_answerer.howClosed().isEmpty() ? m_action : m_action + " (dialog closed by " + m_answerer.howClosed() + ")");
 
     std::vector<DialogKind> due;
@@ -144,6 +156,8 @@ bool Monkey::step()
 
 void Monkey::log(const QString &action)
 {
+    if (m_trace)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(action));
     m_log << action;
     if (m_log.size() > LoggedActions)
         m_log.removeFirst();
@@ -341,6 +355,9 @@ void Monkey::letterInList()
     CurrencyListBox *list = anyList();
     list->setFocus(Qt::TabFocusReason);
     const char letter = m_dice.pick({'d', 'e', 'i', 'b', 'f', 'l', 'n', 'p', 'g', 'a', 'x', 'D', 'I'});
+    // A letter starts a new search, as after a pause: main() makes the pause
+    // that ends a search zero, and a list counts it in whole milliseconds.
+    QThread::msleep(2);
     QTest::keyClick(list, letter);
     adoptSelection(); // the list's search by first letters
     m_action = QString("type '%1' in %2").arg(letter).arg(list->objectName());
