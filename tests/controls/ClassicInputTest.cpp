@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "CurrencyListBox.h"
-#include "MainWindowControls.h"
-#include "SorvaniApplication.h"
+#include "MainWindowCase.h"
 #include "Unit1.h"
 #include "UserInput.h"
 #include "Unit3.h"
+#include "WidgetTestMain.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -74,13 +74,10 @@ bool triggerContextMenu(QWidget *edit, const QString &text)
 
 } // namespace
 
-class ClassicInputTest : public QObject {
+class ClassicInputTest : public MainWindowCase {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void keysSelectFromNoSelection_data();
     void keysSelectFromNoSelection();
     void onlyTheLeftButtonSelects_data();
@@ -100,23 +97,8 @@ private Q_SLOTS:
 private:
     QImage flag1() const { return w->Icon1->pixmap().toImage(); }
 
-    void convert(const QString &amount, int source, int target) { convertThroughWindow(*w, amount, source, target); }
     void paste(const QString &how);
-
-    std::unique_ptr<THaldovik> window;
-    std::unique_ptr<MainWindowControls> w;
 };
-
-void ClassicInputTest::init()
-{
-    QVERIFY(showMainWindow(window, w));
-}
-
-void ClassicInputTest::cleanup()
-{
-    w.reset();
-    window.reset();
-}
 
 void ClassicInputTest::keysSelectFromNoSelection_data()
 {
@@ -356,11 +338,6 @@ void ClassicInputTest::memoSelectionShowsOnlyWithFocus()
     Hilfe->hide();
 }
 
-int main(int argc, char *argv[])
-{
-    SorvaniApplication application(argc, argv);
-    ClassicInputTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+SORVANI_WIDGET_TEST(ClassicInputTest)
 
 #include "ClassicInputTest.moc"

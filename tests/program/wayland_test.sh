@@ -14,62 +14,56 @@
 # are missing (scripts/packages-runtime.txt, packages-test.txt).
 # Usage: wayland_test.sh SORVANI_PROGRAM
 set -euo pipefail
-program=$1
+source "$(dirname "$0")/../lib/program.sh"
+
+# On the D-Bus session of run_program below: starts the program, runs the
+# shell code in $SORVANI_STEPS beside it and waits for the program to end.
+if [ "${1:-}" = --in-session ]; then
+    sorvani=$2
+    work=$3
+    program_log=$work/sorvani.log
+    start_program -- "$sorvani"
+    (set -e; eval "$SORVANI_STEPS") >"$work/steps.log" 2>&1 || exit 3
+    status=0
+    wait_for_exit "$program" 10 || status=$?
+    [ "$status" -ne 124 ] || exit 4
+    exit "$status"
+fi
+
+sorvani=$1
 drive=$(cd "$(dirname "$0")" && pwd)/drive_window.py
+work=$program_work # the compositor's socket lives here, as in XDG_RUNTIME_DIR
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in weston dbus-run-session /usr/libexec/at-spi-bus-launcher xdotool; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+require_tools weston dbus-run-session /usr/libexec/at-spi-bus-launcher xdotool
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
 qt_plugins=$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 ls "$qt_plugins"/platforms/libqwayland-generic.so >/dev/null 2>&1 \
     || { echo "skipped: Qt's wayland plugin (qt6-wayland) is not installed"; exit 77; }
 
-work=$(mktemp -d)
-chmod 700 "$work" # the compositor's socket lives here, as in XDG_RUNTIME_DIR
-weston_pid=
-stop_weston() {
-    if [ -n "$weston_pid" ]; then
-        kill "$weston_pid" 2>/dev/null || true
-        wait "$weston_pid" 2>/dev/null || true
-    fi
-    weston_pid=
-}
-trap 'stop_weston; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work
 export WAYLAND_DISPLAY=wayland-sorvani-test
 x_display=${DISPLAY:-}
 unset DISPLAY # no X server for the program to fall back on
 
+weston_up() { [ -S "$work/$WAYLAND_DISPLAY" ]; }
 start_weston() { # BACKEND OPTION...
     rm -f "$work/$WAYLAND_DISPLAY"
-    DISPLAY=$x_display weston --backend="$1" "${@:2}" --use-pixman --width=1024 --height=768 \
-        --no-config --idle-time=0 --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
-    weston_pid=$!
-    for _ in $(seq 100); do
-        [ -S "$work/$WAYLAND_DISPLAY" ] && return 0
-        kill -0 "$weston_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    cat "$work/weston.log" >&2
-    fail "weston ($1) did not start"
+    program_log=$work/weston.log
+    start_program DISPLAY="$x_display" -- weston --backend="$1" "${@:2}" --use-pixman --width=1024 --height=768 \
+        --no-config --idle-time=0 --socket="$WAYLAND_DISPLAY"
+    weston=$program
+    wait_until 10 weston_up || { cat "$work/weston.log" >&2; fail "weston ($1) did not start"; }
 }
 
-# Starts the program on a D-Bus session of its own and runs the shell code
-# STEPS beside it ($drive names drive_window.py); then waits for the program
-# to end. WAYLAND_DEBUG logs its requests to the compositor in sorvani.log.
+# Runs the program on a D-Bus session of its own with the shell code STEPS
+# beside it ($drive names drive_window.py, $work the work folder).
+# WAYLAND_DEBUG logs its requests to the compositor in sorvani.log.
 run_program() { # STEPS
     local status=0
-    QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client \
-        drive=$drive x_display=$x_display dbus-run-session -- bash -c '
-            "$1" 2>"$2/sorvani.log" &
-            sorvani=$!
-            ( set -e; '"$1"' ) >"$2/steps.log" 2>&1 || { kill $sorvani; exit 3; }
-            for _ in $(seq 100); do kill -0 $sorvani 2>/dev/null || break; sleep 0.1; done
-            kill -0 $sorvani 2>/dev/null && { kill $sorvani; exit 4; }
-            wait $sorvani' \
-        _ "$program" "$work" >"$work/session.log" 2>&1 || status=$?
+    SORVANI_STEPS=$1 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=client \
+        drive=$drive x_display=$x_display dbus-run-session -- "$0" --in-session "$sorvani" "$work" \
+        >"$work/session.log" 2>&1 || status=$?
     case $status in
         0) ;;
         3) cat "$work/steps.log" >&2; fail "the window did not answer on Wayland" ;;
@@ -80,7 +74,7 @@ run_program() { # STEPS
 
 start_weston headless-backend.so
 run_program '"$drive" answer'
-stop_weston
+stop_program "$weston"
 requests=$work/sorvani.log
 grep -qF 'xdg_toplevel' "$requests" || fail "sorvani made no Wayland window (no xdg_toplevel)"
 grep -qF '.set_title("Haldovik Sorvani 1.2")' "$requests" || fail "the Wayland window lacks its title"
@@ -109,7 +103,7 @@ run_program '
     xdotool mousemove --window "$weston_window" 5 700
     xdotool type --delay 30 100
     xdotool key --delay 50 Tab Home Down Down Down Tab Down Home alt+b
-    "$drive" result >"$2/result"'
+    "$drive" result >"$work/result"'
 result=$(cat "$work/result")
 [ "$result" = "51.1292 EUR" ] || fail "100 DEM to EUR on Wayland gave '$result'"
 echo "wayland: the window maps, answers and closes on weston's headless compositor," \

@@ -10,16 +10,14 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "skipped: DISPLAY is not set; run through test.sh, which starts Xvfb"
     exit 77
 fi
-source "$(dirname "$0")/../../scripts/main-window-places.sh"
+here=$(dirname "$0")
+source "$here/../lib/program.sh"
+source "$here/../../scripts/main-window-places.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$sorvani" 2>"${TMPDIR:-/tmp}/sorvani-e2e-$$.err" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Haldovik Sorvani 1\.2$' | head -n 1) \
-    || fail "the main window did not appear"
+start_program -- "$sorvani"
+window=$(wait_for_window 'Haldovik Sorvani 1.2') || fail "the main window did not appear"
 title=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
 [ "$title" = "Haldovik Sorvani 1.2" ] || fail "window title is '$title'"
 
@@ -34,32 +32,26 @@ xdotool key Return
 sleep 0.3
 click_to_clipboard
 
-clipboard=""
-for _ in $(seq 20); do
-    clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [ -n "$clipboard" ] && break
-    sleep 0.2
-done
+clipboard_is() { clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true); [ -n "$clipboard" ]; }
+wait_until 4 clipboard_is || true
 [ "$clipboard" = "51.1292 EUR" ] || fail "clipboard holds '$clipboard'"
 
 # The dialogs open modally and close by their keys.
 xdotool key alt+h
-help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Sorvani Hilfe$' | head -n 1) || fail "Alt+H opened no help"
+help=$(wait_for_window 'Sorvani Hilfe' 10) || fail "Alt+H opened no help"
 # Owned by the main window, so the task bar shows one entry for the program.
 owner=$(xprop -id "$help" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
 [ "$((owner))" = "$window" ] || fail "the help dialog is not owned by the main window ($owner)"
 xdotool windowfocus --sync "$help"
 xdotool key Return
-for _ in $(seq 20); do xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 || break; sleep 0.2; done
-xdotool search --onlyvisible --name '^Sorvani Hilfe$' >/dev/null 2>&1 && fail "Enter did not close the help"
+wait_until_gone 'Sorvani Hilfe' 4 || fail "Enter did not close the help"
 
 xdotool windowfocus --sync "$window"
 xdotool key alt+a
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Info$' | head -n 1) || fail "Alt+A opened no about box"
+about=$(wait_for_window 'Info' 10) || fail "Alt+A opened no about box"
 xdotool windowfocus --sync "$about"
 xdotool key Escape
-for _ in $(seq 20); do xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 || break; sleep 0.2; done
-xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 && fail "Esc did not close the about box"
+wait_until_gone 'Info' 4 || fail "Esc did not close the about box"
 
 # Still converts afterwards: round to two places and copy again.
 xdotool windowfocus --sync "$window"
@@ -70,11 +62,8 @@ clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
 [ "$clipboard" = "51.13 EUR" ] || fail "after the dialogs the clipboard holds '$clipboard'"
 
 click_close
-for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "the program did not end when its window was closed"
-trap - EXIT
 status=0
-wait $pid || status=$?
-[ "$status" -eq 0 ] || { cat "${TMPDIR:-/tmp}/sorvani-e2e-$$.err" >&2; fail "the program ended with status $status"; }
-rm -f "${TMPDIR:-/tmp}/sorvani-e2e-$$.err"
+wait_for_exit "$program" 5 || status=$?
+[ "$status" -ne 124 ] || fail "the program did not end when its window was closed"
+[ "$status" -eq 0 ] || { cat "$program_log" >&2; fail "the program ended with status $status"; }
 echo "end-to-end: 1 passed, 0 failed"

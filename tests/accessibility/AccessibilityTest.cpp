@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "CurrencyListBox.h"
-#include "MainWindowControls.h"
-#include "SorvaniApplication.h"
+#include "MainWindowCase.h"
 #include "Unit1.h"
 #include "UserInput.h"
+#include "WidgetTestMain.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -17,7 +17,7 @@
 // The main window as assistive technology sees and drives it: roles, names,
 // selections made through the accessible interfaces, announcements. The
 // change events that go with them need a real accessibility bridge; the
-// test in tests/atspi listens to them.
+// test beside this one (run_atspi_test.sh) listens to them.
 
 namespace {
 
@@ -25,13 +25,10 @@ enum Row { EUR = 0, DEM = 3 };
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public MainWindowCase {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void mainWindowIsAFrame();
     void controlsKeepTheirNames_data();
     void controlsKeepTheirNames();
@@ -40,25 +37,12 @@ private Q_SLOTS:
     void programSelectionStaysSilent();
     void resultIsAnnouncedAtTheFocus_data();
     void resultIsAnnouncedAtTheFocus();
+    void controlsHaveAccessibleNames();
 
 private:
     CurrencyListBox *list(int which) const { return which == 1 ? w->ListBox1 : w->ListBox2; }
     void selectThroughAccessibility(CurrencyListBox *list, int row, const QString &how);
-
-    std::unique_ptr<THaldovik> window;
-    std::unique_ptr<MainWindowControls> w;
 };
-
-void AccessibilityTest::init()
-{
-    QVERIFY(showMainWindow(window, w));
-}
-
-void AccessibilityTest::cleanup()
-{
-    w.reset();
-    window.reset();
-}
 
 void AccessibilityTest::mainWindowIsAFrame()
 {
@@ -179,11 +163,17 @@ void AccessibilityTest::resultIsAnnouncedAtTheFocus()
     QCOMPARE(accessible->text(QAccessible::Description), own);
 }
 
-int main(int argc, char *argv[])
+void AccessibilityTest::controlsHaveAccessibleNames()
 {
-    SorvaniApplication application(argc, argv);
-    AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || widget->parentWidget() != window.get())
+            continue;
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        const bool named = button ? !button->text().isEmpty() : !widget->accessibleName().isEmpty();
+        QVERIFY2(named, qPrintable(widget->objectName()));
+    }
 }
+
+SORVANI_WIDGET_TEST(AccessibilityTest)
 
 #include "AccessibilityTest.moc"

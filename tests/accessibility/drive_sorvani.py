@@ -7,12 +7,14 @@ item's action, "&Berechnen" through its action. The result must be read
 from the result field and be announced; a wrong amount must raise an alert.
 Run by run_atspi_test.sh, with DISPLAY and the accessibility bus set up.
 """
+import os
 import subprocess
 import sys
-import time
 
-import pyatspi
-from gi.repository import GLib
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import pyatspi  # noqa: E402
+from atspi_driver import (act, action_names, application, descendant, enabled, press, set_text,  # noqa: E402
+                          text_of, wait_for, window)
 
 DEM, EUR = 3, 0
 failures = []
@@ -25,63 +27,14 @@ def check(condition, message):
     return condition
 
 
-def pump(seconds):
-    """Lets the AT-SPI events of the next `seconds` arrive."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
-
-
-def wait_for(find, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        pump(0.2)
-    return None
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == "sorvani":
-            return app
-    return None
-
-
-def descendant(root, role, name=None):
-    return pyatspi.findDescendant(
-        root, lambda a: a.getRole() == role and (name is None or a.name == name), breadth_first=True)
-
-
-def text_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def enabled(accessible):
-    return accessible.getState().contains(pyatspi.STATE_ENABLED)
-
-
-def press(button):
-    action = button.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press") if "Press" in names else 0)
-
-
 def main():
-    app = wait_for(application)
+    app = wait_for(lambda: application("sorvani"))
     if not check(app is not None, "sorvani did not appear on the accessibility bus"):
         return
-    window = wait_for(lambda: next((child for child in app if child.name == "Haldovik Sorvani 1.2"), None))
-    if not check(window is not None, "no window 'Haldovik Sorvani 1.2'"):
+    frame = wait_for(lambda: window(app, "Haldovik Sorvani 1.2"))
+    if not check(frame is not None, "no window 'Haldovik Sorvani 1.2'"):
         return
-    check(window.getRole() == pyatspi.ROLE_FRAME, "the main window is a %s, not a frame" % window.getRoleName())
-    frame = window
+    check(frame.getRole() == pyatspi.ROLE_FRAME, "the main window is a %s, not a frame" % frame.getRoleName())
 
     amount = descendant(frame, pyatspi.ROLE_TEXT, "Betrag")
     result = descendant(frame, pyatspi.ROLE_TEXT, "Ergebnis")
@@ -102,15 +55,13 @@ def main():
                    check=True)
     wait_for(lambda: True if text_of(amount) == "100" else None, 5)
     check(text_of(amount) == "100", "the middle-button paste left %r in the amount" % text_of(amount))
-    amount.queryEditableText().setTextContents("100")
+    set_text(amount, "100")
 
     check(not enabled(berechnen), "'Berechnen' is enabled before the lists are used")
     check(source.queryTable().addRowSelection(DEM), "the source list refused the row")
     cell = target.queryTable().getAccessibleAt(EUR, 0)
-    action = cell.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    check(names, "the target list's item offers no action")
-    action.doAction(names.index("Toggle") if "Toggle" in names else 0)
+    check(action_names(cell), "the target list's item offers no action")
+    act(cell, "Toggle")
     enabled_now = wait_for(lambda: True if enabled(berechnen) else None, 5)
     if not check(enabled_now, "selections through AT-SPI did not enable 'Berechnen'"):
         return
@@ -129,7 +80,7 @@ def main():
     pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
 
     # A wrong amount: the warning is an alert that carries its text.
-    amount.queryEditableText().setTextContents("1.000,5")
+    set_text(amount, "1.000,5")
     press(berechnen)
     alert = wait_for(lambda: descendant(app, pyatspi.ROLE_ALERT), 5)
     if check(alert is not None, "no alert for the wrong amount"):

@@ -39,37 +39,22 @@ TABLE
     exit "$status"
 fi
 read -r screen scale want_x want_y all <<<"${*:3}"
+source "$root/tests/lib/program.sh"
 source "$root/scripts/main-window-places.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start" >&2; exit 77; }
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_program -- sh -c 'exec openbox --sm-disable >/dev/null 2>&1'
+wait_until 10 wm_running || { echo "openbox did not start" >&2; exit 77; }
 
 # Starts the program with the given environment and arguments; sets program and window.
-start_program() {
-    env "$@" "$sorvani" "${arguments[@]}" 2>>"$work/stderr" &
-    program=$!
-    pids+=($program)
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Haldovik Sorvani 1\.2$' | head -n 1)
-    [ -n "$window" ] || { fail "the main window did not appear ($*${arguments[*]:+ ${arguments[*]}})"; return 1; }
+start_sorvani() {
+    start_program "$@" -- "$sorvani" "${arguments[@]}"
+    window=$(wait_for_window 'Haldovik Sorvani 1.2') \
+        || { fail "the main window did not appear ($*${arguments[*]:+ ${arguments[*]}})"; return 1; }
     wait_until_settled "$window"
-}
-
-stop_program() {
-    kill "$program" 2>/dev/null
-    wait "$program" 2>/dev/null
 }
 
 property() { xprop -id "$1" "$2" 2>/dev/null | sed -n "s/^$2([A-Z0-9_]*) = //p"; }
@@ -107,7 +92,7 @@ check_centred() {
 arguments=()
 
 # --- Placement: the designed place when the frame fits, else the least move onto the screen.
-start_program QT_SCALE_FACTOR="$scale" || exit 1
+start_sorvani QT_SCALE_FACTOR="$scale" || exit 1
 read -r x y w h <<<"$(frame_of "$window")"
 sw=${screen%x*}
 sh=${screen#*x}
@@ -119,12 +104,12 @@ near "$x" "$want_x" 1 && near "$y" "$want_y" 1 \
     || fail "screen $screen at scale $scale: frame $w x $h at ($x, $y) leaves the screen"
 stop_program
 if [ "$all" != all ]; then
-    [ "$failures" -eq 0 ] || { cat "$work/stderr" >&2; exit 1; }
+    [ "$failures" -eq 0 ] || { cat "$program_log" >&2; exit 1; }
     exit 0
 fi
 
 # --- Hints to the window manager.
-if start_program; then
+if start_sorvani; then
     # Motif hints: functions and decorations given, functions move, minimise
     # and close, decorations border, title and window menu.
     hints=$(property "$window" _MOTIF_WM_HINTS)
@@ -144,8 +129,7 @@ if start_program; then
     open_dialog() {
         xdotool windowfocus --sync "$window"
         xdotool key "$1"
-        dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1)
-        [ -n "$dialog" ] || { fail "$1 opened no '$2'"; return 1; }
+        dialog=$(wait_for_window "$2" 10) || { fail "$1 opened no '$2'"; return 1; }
         wait_until_settled "$dialog"
         xprop -id "$dialog" _NET_WM_ICON | grep -q 'not found' || fail "'$2' has a caption icon"
     }
@@ -166,8 +150,7 @@ if start_program; then
     click_source_row 3
     click_target_row 0
     xdotool key Return
-    warning=$(timeout 10 xdotool search --sync --onlyvisible --name '^Warnung$' | head -n 1)
-    if [ -n "$warning" ]; then
+    if warning=$(wait_for_window Warnung 10); then
         wait_until_settled "$warning"
         check_centred "warning" "${screen%x*}" "${screen#*x}" "$warning"
         xdotool windowfocus --sync "$warning" key Return
@@ -181,27 +164,27 @@ fi
 # The lower part of the window (lists, flags, buttons), without the amount
 # field and its blinking cursor.
 snapshot() { import -silent -window "$1" -crop 345x300+0+40 +repage "$2" 2>/dev/null; }
-if start_program; then
-    snapshot "$window" "$work/plain.png"
+if start_sorvani; then
+    snapshot "$window" "$program_work/plain.png"
     plain_class=$(property "$window" WM_CLASS)
     stop_program
 fi
-printf 'QWidget { background: red; }\n' >"$work/red.qss"
+printf 'QWidget { background: red; }\n' >"$program_work/red.qss"
 arguments=(-title Fremd -qwindowtitle Fremd -geometry 200x100+5+5 -qwindowgeometry 200x100+5+5 -reverse
-           -style Windows -stylesheet "$work/red.qss" -name fremd -platform offscreen -display :1234 100)
-if start_program; then
+           -style Windows -stylesheet "$program_work/red.qss" -name fremd -platform offscreen -display :1234 100)
+if start_sorvani; then
     read -r x y w h <<<"$(frame_of "$window")"
     [ "$x $y" = "371 179" ] || fail "with arguments the frame is at ($x, $y)"
     class=$(property "$window" WM_CLASS)
     [ "$class" = "$plain_class" ] || fail "with arguments WM_CLASS is $class, without $plain_class"
-    snapshot "$window" "$work/arguments.png"
-    differ=$(compare -metric AE "$work/plain.png" "$work/arguments.png" null: 2>&1)
+    snapshot "$window" "$program_work/arguments.png"
+    differ=$(compare -metric AE "$program_work/plain.png" "$program_work/arguments.png" null: 2>&1)
     [ "$differ" = 0 ] || fail "with arguments $differ pixels of the window differ"
     stop_program
 fi
 arguments=()
 
 if [ "$failures" -ne 0 ]; then
-    cat "$work/stderr" >&2
+    cat "$program_log" >&2
     exit 1
 fi
