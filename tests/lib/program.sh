@@ -24,7 +24,7 @@
 #                                  $program_work); sets program (its id)
 #   wait_until SECONDS COMMAND [ARG...]
 #                                  runs COMMAND every tenth of a second until
-#                                  it succeeds; fails after SECONDS
+#                                  it succeeds; fails after SECONDS (whole)
 #   wait_for_window TITLE [SECONDS]
 #                                  prints the id of the first visible X
 #                                  window titled exactly TITLE once there is

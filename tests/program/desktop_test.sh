@@ -13,11 +13,10 @@
 set -uo pipefail
 sorvani=$1
 root=$(dirname "$0")/../..
+source "$root/tests/lib/program.sh"
 
 if [ "${2:-}" != --on-display ]; then
-    for tool in Xvfb openbox xdotool xprop xwininfo import compare; do
-        command -v "$tool" >/dev/null || { echo "skipped: $tool is missing" >&2; exit 77; }
-    done
+    require_tools Xvfb openbox xdotool xprop xwininfo import compare
     status=0
     # screen, scale, the frame's expected left and top ("right"/"bottom":
     # against that edge), and whether the other checks run there too
@@ -39,7 +38,6 @@ TABLE
     exit "$status"
 fi
 read -r screen scale want_x want_y all <<<"${*:3}"
-source "$root/tests/lib/program.sh"
 source "$root/scripts/main-window-places.sh"
 
 failures=0
