@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 # Where the main window's controls sit and how to click them with xdotool,
 # for the scripts that drive the real window from outside
-# (tests/e2e/end_to_end.sh, scripts/screenshots.sh). Sourced by bash after
+# (tests/program/end_to_end.sh, scripts/screenshots.sh). Sourced by bash after
 # `eval "$(xdotool getwindowgeometry --shell "$window")"`, which sets X and Y
 # to the window's client origin; every place below counts from there.
 

@@ -8,18 +8,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sorvani=${1:-$root/build}/app/sorvani
 command -v import >/dev/null || { echo "needs ImageMagick's import: apt-get install imagemagick" >&2; exit 1; }
-
+source "$root/tests/lib/program.sh"
 # The rest runs in an X server of its own.
-if [ -z "${SORVANI_SCREENSHOT_SERVER:-}" ]; then
-    SORVANI_SCREENSHOT_SERVER=1 exec "$root/scripts/with-xvfb.sh" --screen 1024x768x24 "$root/scripts/screenshots.sh" "$@"
-fi
+on_own_display --screen 1024x768x24 "$root/scripts/screenshots.sh" "$@"
 source "$root/scripts/main-window-places.sh"
 
-"$sorvani" 2>/dev/null &
-app=$!
-trap 'kill $app 2>/dev/null || true' EXIT
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Haldovik Sorvani 1\.2$' | head -n 1)
+start_program -- "$sorvani"
+window=$(wait_for_window 'Haldovik Sorvani 1.2')
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool windowfocus --sync "$window"
 xdotool type --delay 30 100
@@ -34,12 +29,12 @@ shoot_dialog() { # key, title, file
     xdotool windowfocus --sync "$window"
     xdotool key "$1"
     local dialog
-    dialog=$(timeout 5 xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1) || return 0
+    dialog=$(wait_for_window "$2" 5) || return 0
     sleep 0.5
     import -window "$dialog" "$root/docs/$3"
     xdotool windowfocus --sync "$dialog"
     xdotool key Return
-    sleep 0.3
+    wait_until_gone "$2" || true
 }
 shoot_dialog alt+h 'Sorvani Hilfe' screenshot-help.png
 shoot_dialog alt+a 'Info' screenshot-about.png

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "AboutBoxTest.h"
-
 #include "DialogButtons.h"
 #include "ModalDialogs.h"
 #include "Unit2.h"
 #include "UserInput.h"
+#include "WidgetTestMain.h"
 #include "look/WindowLook.h"
 
 #include <QFrame>
@@ -13,6 +12,8 @@
 #include <QScreen>
 #include <QSet>
 #include <QtTest>
+
+#include <memory>
 
 // The about box as the user meets it: texts, panel bevel, a sharp icon, the
 // results of its keys and close box, and where it appears.
@@ -44,6 +45,35 @@ QString describe(const QList<QRgb> &colours)
 }
 
 } // namespace
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void windowIsAFixedDialogWithCloseBox();
+    void coloursAndFont();
+    void texts_data();
+    void texts();
+    void okButtonIsDefault();
+    void everyControlHasAnAccessibleName();
+    void panelHasLoweredOuterAndRaisedInnerBevel();
+    void programIconIsStretchedWithoutSmoothing();
+
+    void focusIsOnOkWhenShown();
+    void endings_data();
+    void endings();
+    void closeBoxGivesTwo();
+    void firstShowingIsCentredOnTheScreen();
+    void reopensWhereTheUserLeftIt_data();
+    void reopensWhereTheUserLeftIt();
+
+private:
+    // Stands in for the main window, the dialog's parent.
+    std::unique_ptr<QWidget> m_owner;
+    TAboutBox *m_dialog = nullptr;
+};
 
 void AboutBoxTest::init()
 {
@@ -316,3 +346,7 @@ void AboutBoxTest::reopensWhereTheUserLeftIt()
         QCOMPARE(reopenedAt, movedTo);
     }
 }
+
+SORVANI_WIDGET_TEST(AboutBoxTest)
+
+#include "AboutBoxTest.moc"

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "HelpDialogTest.h"
-
 #include "DialogButtons.h"
 #include "ModalDialogs.h"
 #include "Unit3.h"
 #include "UserInput.h"
+#include "WidgetTestMain.h"
 #include "look/WindowLook.h"
 
 #include <QClipboard>
@@ -14,6 +13,8 @@
 #include <QTextLayout>
 #include <QTextBlock>
 #include <QtTest>
+
+#include <memory>
 
 // The help dialog as the user meets it: title bar, the nine lines of the memo,
 // which keys end it and which do not, and focus at every showing.
@@ -33,6 +34,35 @@ const QString ExpectedText = QStringLiteral("Anleitung:\n"
 QPlainTextEdit *memo(const THilfe *dialog) { return dialog->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")); }
 
 } // namespace
+
+class HelpDialogTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void windowIsAFixedDialogWithTitleOnly();
+    void coloursAndFont();
+    void okButtonIsTheDefaultWithTick();
+    void memoLines_data();
+    void memoLines();
+    void memoHoldsExactlyNineLines();
+    void memoShowsEveryLineWithoutScrolling();
+    void everyControlHasAnAccessibleName();
+
+    void focusStartsOnOkAtEveryShowing();
+    void tabMovesBetweenOkAndMemo();
+    void keysEndOrKeepTheDialog_data();
+    void keysEndOrKeepTheDialog();
+    void clickOnOkGivesOne();
+    void closeRequestGivesTwo();
+    void memoTextCannotBeChangedButCanBeCopied();
+
+private:
+    // Stands in for the main window, the dialog's parent.
+    std::unique_ptr<QWidget> m_owner;
+    THilfe *m_dialog = nullptr;
+};
 
 void HelpDialogTest::init()
 {
@@ -263,3 +293,7 @@ void HelpDialogTest::memoTextCannotBeChangedButCanBeCopied()
         QCOMPARE(QApplication::clipboard()->text(), ExpectedText);
     });
 }
+
+SORVANI_WIDGET_TEST(HelpDialogTest)
+
+#include "HelpDialogTest.moc"

@@ -62,6 +62,9 @@ private:
     void log(const QString &action);
 
     Dice m_dice;
+    // The dialogs' own chance, so that how a dialog is answered never moves
+    // the monkey's next action.
+    Dice m_answererDice;
     const MainWindowControls &m_w;
     FlagPictures m_flags;
     ModalAnswerer m_answerer;
@@ -74,4 +77,5 @@ private:
     QStringList m_log;
     QString m_failure;
     Counts m_counts;
+    bool m_trace; // every action on stderr, to compare two runs
 };

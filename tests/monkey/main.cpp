@@ -5,8 +5,10 @@
 //   main_window_monkey [STEPS]
 //
 // STEPS (or SORVANI_MONKEY_STEPS) sets the number of actions, 3000 by
-// default; SORVANI_MONKEY_SEED the seed, 20011215 by default, so that a run
-// repeats exactly. A failure names the seed, the step and the last actions.
+// default; SORVANI_MONKEY_SEED the seed, 20011215 by default. The actions are
+// a function of the seed alone, never of the machine's speed, so that a run
+// repeats exactly; SORVANI_MONKEY_TRACE=1 prints every action on stderr to
+// compare two runs. A failure names the seed, the step and the last actions.
 // The resident memory after 1000 steps and at the end is printed, to show
 // whether a long run grows.
 
@@ -60,6 +62,10 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(quietPlatformMessages);
     SorvaniApplication application(argc, argv);
+    // Letters typed into a list search its rows; within this pause they
+    // would add to the last search, so how fast the machine runs would
+    // decide where they land. With no pause every letter searches anew.
+    QApplication::setKeyboardInputInterval(0);
     const long long steps = setting("SORVANI_MONKEY_STEPS", argc > 1 ? argv[1] : nullptr, DefaultSteps);
     const uint64_t seed = uint64_t(setting("SORVANI_MONKEY_SEED", nullptr, DefaultSeed));
 
