@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QtGlobal>
+
 // The program needs a graphical display. Without one it says so in one German
 // line on standard error, says how to get one, and ends with status 1.
 
@@ -14,8 +16,7 @@ class NoDisplayExit {
 public:
     NoDisplayExit();
     ~NoDisplayExit();
-    NoDisplayExit(const NoDisplayExit &) = delete;
-    NoDisplayExit &operator=(const NoDisplayExit &) = delete;
+    Q_DISABLE_COPY_MOVE(NoDisplayExit)
 
     // Whether the environment names a display at all: DISPLAY,
     // WAYLAND_DISPLAY or a Qt platform (QT_QPA_PLATFORM, e.g. offscreen).
