@@ -1,77 +1,65 @@
 // SPDX-License-Identifier: MIT
-// sorvani-search-clipboard: puts one text on the clipboard and serves it
-// until another program takes the clipboard over, or for ten minutes at most.
-//   sorvani-search-clipboard TEXT
+// sorvani-search-clipboard: holds a text on the session's clipboard for the
+// search service, which has no display connection of its own.
+//   sorvani-search-clipboard [TEXT]
 //
-// The search service starts it only when a result is activated, so that the
-// service itself needs no display and no GUI libraries. A clipboard owner
-// must live on to hand the text out; desktops with a clipboard manager keep
-// the text after this program ends.
+// Copies TEXT, then each line that arrives on standard input, the newest
+// replacing the older, and serves the text until another program takes the
+// clipboard over and standard input has ended; each time another program
+// takes it over, it writes "lost" to standard output. The search service
+// keeps one helper running and sends it every result to copy, so that the
+// last result chosen is the one on the clipboard. Desktops with a clipboard
+// manager keep the text after this program ends.
+//
+// On Wayland it uses the compositor's data-control protocol (KWin, wlroots
+// compositors), which needs no window; otherwise the X display, which on a
+// Wayland desktop is its Xwayland. Exit status 0 once served, 69 when there
+// is no clipboard to reach, 64 for wrong arguments.
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QString>
-#include <QTimer>
+#include "TextLines.h"
+#include "WaylandClipboard.h"
+#include "X11Clipboard.h"
 
-#include <chrono>
+#include <csignal>
 #include <cstdio>
-
-namespace {
-
-constexpr std::chrono::minutes LongestService{10};
-
-// X11 lets any client own the clipboard, also one without a window; Wayland
-// compositors accept it only from the focused window. So XWayland comes
-// first where there is one. Qt aborts when no platform plugin starts, so a
-// display that cannot be reached ends in the "minimal" platform, which has
-// no clipboard to serve.
-bool choosePlatform()
-{
-    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (x11 && wayland)
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland;minimal");
-    else if (x11)
-        qputenv("QT_QPA_PLATFORM", "xcb;minimal");
-    else if (wayland)
-        qputenv("QT_QPA_PLATFORM", "wayland;minimal");
-    return x11 || wayland;
-}
-
-bool hasClipboard()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
-}
-
-} // namespace
+#include <poll.h>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fputs("usage: sorvani-search-clipboard TEXT\n", stderr);
+    if (argc > 2) {
+        std::fputs("usage: sorvani-search-clipboard [TEXT]\n", stderr);
         return 64;
     }
-    // Taken before Qt reads the command line: a result such as "-9.78 DEM"
-    // must not be mistaken for one of Qt's own options.
-    const QString text = QString::fromUtf8(argv[1]);
-    if (!choosePlatform()) {
-        std::fputs("sorvani-search-clipboard: no DISPLAY or WAYLAND_DISPLAY, nothing copied\n", stderr);
-        return 69;
-    }
-    int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    if (!hasClipboard()) {
-        std::fputs("sorvani-search-clipboard: the display cannot be reached, nothing copied\n", stderr);
-        return 69;
-    }
+    // Whoever reads "lost" may have gone.
+    std::signal(SIGPIPE, SIG_IGN);
 
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text, QClipboard::Clipboard);
-    QObject::connect(clipboard, &QClipboard::dataChanged, &application, [clipboard] {
-        if (!clipboard->ownsClipboard())
-            QCoreApplication::quit();
-    });
-    QTimer::singleShot(LongestService, &application, &QCoreApplication::quit);
-    return application.exec();
+    // The argument is taken as it is, before anything could read it as an
+    // option: a result such as "-9.78 DEM" is text. Lines already waiting
+    // replace it.
+    TextLines texts(STDIN_FILENO, argc == 2 ? argv[1] : "");
+    texts.readAvailable();
+    while (texts.latest().empty() && !texts.ended()) {
+        pollfd input = {texts.fd(), POLLIN, 0};
+        poll(&input, 1, -1);
+        texts.readAvailable();
+    }
+    if (texts.latest().empty())
+        return 0;
+
+    switch (WaylandClipboard::serve(texts)) {
+    case WaylandClipboard::Outcome::Served:
+        return 0;
+    case WaylandClipboard::Outcome::Failed:
+        std::fputs("sorvani-search-clipboard: the Wayland display went away\n", stderr);
+        return 69;
+    case WaylandClipboard::Outcome::Unavailable:
+        break;
+    }
+    if (X11Clipboard::serve(texts, argv[0]) == X11Clipboard::Outcome::Served)
+        return 0;
+    std::fputs("sorvani-search-clipboard: no clipboard to reach (neither a Wayland compositor with data-control "
+               "nor an X display), nothing copied\n",
+               stderr);
+    return 69;
 }

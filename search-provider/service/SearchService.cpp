@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SearchService.h"
 
+#include "ClipboardHelper.h"
 #include "GnomeSearchProvider.h"
 #include "KRunnerPlugin.h"
 #include "SearchServiceNames.h"
@@ -34,6 +35,19 @@ void warn(const char *what)
     std::fprintf(stderr, "sorvani-search-provider: %s\n", what);
 }
 
+// A missing display does not change while the service runs: said once.
+bool hasDisplayOrSay()
+{
+    if (hasDisplay())
+        return true;
+    static bool said = false;
+    if (!said)
+        warn("no DISPLAY or WAYLAND_DISPLAY in the session bus's activation environment: "
+             "results are not copied and no window opens");
+    said = true;
+    return false;
+}
+
 } // namespace
 
 SearchService::SearchService(QDBusConnection bus, std::chrono::milliseconds idleTime, QObject *parent)
@@ -42,6 +56,7 @@ SearchService::SearchService(QDBusConnection bus, std::chrono::milliseconds idle
 {
     new GnomeSearchProvider(this);
     new KRunnerPlugin(this);
+    m_clipboard = new ClipboardHelper(installedPath(SearchNames::clipboardHelperFromProgram), this);
 
     const QString flags = installedPath(SearchNames::flagsFromProgram);
     for (sorvani::CurrencyIndex i = 0; i < sorvani::CurrencyCount; ++i) {
@@ -104,21 +119,14 @@ void SearchService::refuse(const QDBusMessage &call, const QString &why)
 
 void SearchService::copyToClipboard(const QString &text)
 {
-    if (!hasDisplay()) {
-        warn("no DISPLAY or WAYLAND_DISPLAY in the session bus's activation environment: nothing copied");
-        return;
-    }
-    const QString helper = installedPath(SearchNames::clipboardHelperFromProgram);
-    if (!QProcess::startDetached(helper, {text}))
+    if (hasDisplayOrSay() && !m_clipboard->copy(text))
         warn("cannot start the clipboard helper");
 }
 
 void SearchService::openWindow()
 {
-    if (!hasDisplay()) {
-        warn("no DISPLAY or WAYLAND_DISPLAY in the session bus's activation environment: no window opened");
+    if (!hasDisplayOrSay())
         return;
-    }
     // Started directly, never through a shell, and with no arguments: the
     // window takes none, and nothing of the query reaches a command line.
     if (!QProcess::startDetached(installedPath(SearchNames::programFromProgram), {}))

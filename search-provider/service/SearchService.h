@@ -18,6 +18,8 @@
 // names the icon of each answer, carries out activations, and ends the
 // process once nobody has asked anything for a while. Nothing is kept from
 // one call to the next: an answer's id holds the whole conversion.
+class ClipboardHelper;
+
 class SearchService : public QObject {
     Q_OBJECT
 
@@ -35,7 +37,8 @@ public:
     const QString &iconFor(sorvani::CurrencyIndex currency) const { return m_icons[currency]; }
 
     // Puts a result text on the clipboard through the helper program, which
-    // needs a display and then serves the text on its own.
+    // needs a display and serves the text on its own, also after the
+    // service ended.
     void copyToClipboard(const QString &text);
     // Opens the program's window.
     void openWindow();
@@ -52,4 +55,5 @@ private:
     QDBusConnection m_bus;
     QTimer m_idleTimer;
     std::array<QString, sorvani::CurrencyCount> m_icons;
+    ClipboardHelper *m_clipboard;
 };
