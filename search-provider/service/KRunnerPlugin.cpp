@@ -9,8 +9,16 @@
 
 namespace {
 
-// KRunner's match types; an answer to the very query typed is an exact match.
+// KRunner's match types; an answer to the very query typed is an exact match
+// (Plasma 6 reads the same number as the category's relevance, where 100 is
+// the highest).
 constexpr int ExactMatch = 100;
+
+// KRunner shows the matches of one type by falling relevance, and matches of
+// equal relevance by their text from Z to A: the twelve answers to "1 EUR"
+// keep the currency table's order only when each is a step less relevant
+// than the one before.
+constexpr int RelevanceSteps = 100; // relevance 1.0, 0.99, 0.98, ...
 
 } // namespace
 
@@ -67,11 +75,13 @@ QList<RemoteMatch> KRunnerPlugin::Match(const QString &query, const QDBusMessage
     if (!m_service->admitSearch(message, isOversized(query)))
         return {};
     QList<RemoteMatch> matches;
+    int step = 0;
     for (const sorvani::SearchAnswer &answer : answersForQuery(query)) {
         matches.append({toQString(answer.id), toQString(answer.title), m_service->iconFor(answer.target),
-                        ExactMatch, 1.0,
+                        ExactMatch, double(RelevanceSteps - step) / RelevanceSteps,
                         {{QStringLiteral("subtext"), toQString(answer.description)},
                          {QStringLiteral("actions"), QStringList()}}});
+        ++step;
     }
     return matches;
 }
