@@ -47,6 +47,7 @@ PALETTE = {
     "v": (168, 200, 160),    # calculator display
     "u": (139, 90, 43),      # clipboard board
     "h": (205, 160, 96),     # light wood
+    "l": (236, 236, 236),    # light plate behind the search's flags
 }
 
 FLAG_SIZE = 32
@@ -308,21 +309,76 @@ def european_flag():
     return canvas
 
 
-FLAGS = [  # in the order of the currency table
-    ("eur", european_flag),
-    ("ats", lambda: national_flag(field_austria, ["AUSTRIA"])),
-    ("bef", lambda: national_flag(vertical_stripes("k", "y", "r"), ["BELGIUM"])),
-    ("dem", lambda: national_flag(horizontal_stripes("k", "r", "y"), ["DEUTSCH-", "LAND"])),
-    ("esp", lambda: national_flag(field_spain, ["ESPAÑA"])),
-    ("fmk", lambda: national_flag(field_finland, ["FINLAND"])),
-    ("frf", lambda: national_flag(vertical_stripes("b", "w", "r"), ["FRANCE"])),
-    ("grd", lambda: national_flag(field_greece, ["HELLAS"], background="s")),
-    ("iep", lambda: national_flag(field_ireland, ["IRELAND"])),
-    ("itl", lambda: national_flag(vertical_stripes("g", "w", "r"), ["ITALIA"])),
-    ("luf", lambda: national_flag(horizontal_stripes("r", "w", "c"), ["LUXEM-", "BOURG"])),
-    ("nlg", lambda: national_flag(horizontal_stripes("r", "w", "n"), ["NEDER-", "LANDE"])),
-    ("pte", lambda: national_flag(field_portugal, ["PORTUGAL"])),
+# In the order of the currency table: the code, the flag's field and the
+# lettering beneath it (the European flag is drawn whole), and the background.
+FLAGS = [
+    ("eur", None, None, " "),
+    ("ats", field_austria, ["AUSTRIA"], " "),
+    ("bef", vertical_stripes("k", "y", "r"), ["BELGIUM"], " "),
+    ("dem", horizontal_stripes("k", "r", "y"), ["DEUTSCH-", "LAND"], " "),
+    ("esp", field_spain, ["ESPAÑA"], " "),
+    ("fmk", field_finland, ["FINLAND"], " "),
+    ("frf", vertical_stripes("b", "w", "r"), ["FRANCE"], " "),
+    ("grd", field_greece, ["HELLAS"], "s"),
+    ("iep", field_ireland, ["IRELAND"], " "),
+    ("itl", vertical_stripes("g", "w", "r"), ["ITALIA"], " "),
+    ("luf", horizontal_stripes("r", "w", "c"), ["LUXEM-", "BOURG"], " "),
+    ("nlg", horizontal_stripes("r", "w", "n"), ["NEDER-", "LANDE"], " "),
+    ("pte", field_portugal, ["PORTUGAL"], " "),
 ]
+
+
+def flag(field, lines, background):
+    """The flag as the window shows it."""
+    return european_flag() if field is None else national_flag(field, lines, background)
+
+
+# ---------------------------------------------------------------------------
+# The flags as the desktop's search shows them beside a result: GNOME Shell
+# draws them 24 pixels high and KRunner 22, where no 3 x 5 lettering can be
+# read and the frame alone gets lost on a dark theme. So the search's flag is
+# the field alone, framed, on a light plate with a grey rim, which stands out
+# on dark and light backgrounds alike; the currency's code is in the result's
+# own text. It is written at twice the size, pixel for pixel, for screens
+# that draw the icons at double density.
+
+SEARCH_SCALE = 2
+SEARCH_FRAME_Y = (FLAG_SIZE - FRAME_H) // 2
+
+
+def field_europe(c):
+    c.rect(0, 0, FIELD_W, FIELD_H, "n")
+    star = [".y.", "yyy", ".y."]
+    centre_x, centre_y = FIELD_W // 2, FIELD_H // 2
+    for hour in range(12):
+        angle = math.radians(30 * hour)
+        x = centre_x + round(7 * math.sin(angle))
+        y = centre_y - round(7 * math.cos(angle))
+        c.sprite(x - 1, y - 1, star)
+
+
+def search_flag(field):
+    canvas = Canvas(FLAG_SIZE, FLAG_SIZE, "l")
+    last = FLAG_SIZE - 1
+    canvas.rect(0, 0, FLAG_SIZE, 1, "e")
+    canvas.rect(0, last, FLAG_SIZE, 1, "e")
+    canvas.rect(0, 0, 1, FLAG_SIZE, "e")
+    canvas.rect(last, 0, 1, FLAG_SIZE, "e")
+    for x, y in ((0, 0), (last, 0), (0, last), (last, last)):
+        canvas.put(x, y, " ")
+    canvas.rect(FRAME_X, SEARCH_FRAME_Y, FRAME_W, FRAME_H, FRAME_COLOUR)
+    inner = Canvas(FIELD_W, FIELD_H, "w")
+    (field or field_europe)(inner)
+    canvas.sprite(FIELD_X, SEARCH_FRAME_Y + 1, inner.text(), keep=None)
+    return canvas
+
+
+def scaled_rgba(canvas, factor):
+    rows = []
+    for row in canvas_rgba(canvas):
+        wide = [pixel for pixel in row for _ in range(factor)]
+        rows.extend([wide] * factor)
+    return rows
 
 
 # ---------------------------------------------------------------------------
@@ -680,10 +736,10 @@ def canvas_rgba(canvas):
 
 def all_files():
     files = {}
-    for name, draw in FLAGS:
-        files[f"flags/{name}.xpm"] = xpm(f"flag_{name}", draw())
-        # The same flag for the desktop's search, whose icon loaders may lack XPM.
-        files[f"flags/{name}.png"] = png(canvas_rgba(draw()))
+    for name, field, lines, background in FLAGS:
+        files[f"flags/{name}.xpm"] = xpm(f"flag_{name}", flag(field, lines, background))
+        # The search's flag, as PNG, which every icon loader reads.
+        files[f"flags/{name}.png"] = png(scaled_rgba(search_flag(field), SEARCH_SCALE))
     for name, cell in BUTTONS:
         files[f"buttons/{name}.xpm"] = xpm(f"button_{name}", two_cell_image(cell))
     files["icon/sorvani-32.xpm"] = xpm("sorvani_32", pixel_icon(32))
