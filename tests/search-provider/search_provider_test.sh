@@ -8,11 +8,12 @@
 #
 # queries: the answers of both interfaces, 1,000 calls with flat memory,
 #          malformed calls, and activations without a display.
-# desktop: under a private Xvfb, activation puts the text on the clipboard
-#          and "launch search" starts the window with no arguments.
+# desktop: under a private Xvfb, activation puts the text on the clipboard,
+#          through one helper that the last run wins, and "launch search"
+#          starts the window with no arguments.
 # idle:    the service ends when idle and the bus starts it again.
 # Exit 77 (skipped) when dbus-run-session, gdbus or dbus-send are missing, or
-# for desktop Xvfb and xclip.
+# for desktop Xvfb, xclip and python3-gi.
 set -u
 
 bus_name=example.sorvani.Sorvani.SearchProvider
@@ -28,6 +29,8 @@ if [ "${1:-}" != --inside ]; then
         for tool in Xvfb xclip; do
             command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
         done
+        /usr/bin/python3 -c 'from gi.repository import Gio' 2>/dev/null \
+            || { echo "SKIP: python3-gi is not installed"; exit 77; }
     fi
 
     work=$(mktemp -d)
@@ -70,7 +73,7 @@ EOF
         display=("$(dirname "$0")/../../scripts/with-xvfb.sh" --)
     fi
     # The bus keeps its own messages to itself; a failing test shows them.
-    "${display[@]}" dbus-run-session --config-file="$work/session.conf" -- "$0" --inside "$mode" "$prefix" 2>"$work/bus.log"
+    "${display[@]}" dbus-run-session --config-file="$work/session.conf" -- "$0" --inside "$mode" "$prefix" "$work/bus.log" 2>"$work/bus.log"
     status=$?
     [ $status -eq 0 ] || { echo "--- bus and service messages:"; cat "$work/bus.log"; }
     exit $status
@@ -79,6 +82,7 @@ fi
 # ---- inside the private session bus ----
 mode=$2
 prefix=$3
+bus_log=$4
 flags=$prefix/share/sorvani/flags
 failures=0
 
@@ -172,9 +176,13 @@ hello world|(@a(sssida{sv}) [],)
 1E400 DEM|(@a(sssida{sv}) [],)
 |(@a(sssida{sv}) [],)
 EOF
-    local twelve
-    twelve=$(call $krunner.Match "1 eur" | grep -o "', 100, 1.0, " | wc -l)
-    expect "Match '1 eur' gives one match for each of the twelve" 12 "$twelve"
+    # The twelve in the table's order, each a step less relevant: KRunner
+    # orders equal relevances by their text.
+    expect "Match '1 eur': the twelve by falling relevance" \
+        "ATS 1.00|BEF 0.99|DEM 0.98|ESP 0.97|FMK 0.96|FRF 0.95|GRD 0.94|IEP 0.93|ITL 0.92|LUF 0.91|NLG 0.90|PTE 0.89" \
+        "$(call $krunner.Match "1 eur" | grep -o "'1 EUR [A-Z]*', '[^']*', '[^']*', 100, [0-9.]*" \
+            | sed "s/^'1 EUR \([A-Z]*\)'.*, 100, \(.*\)$/\1 \2/" | LC_ALL=C awk '{ printf "%s %.2f\n", $1, $2 }' \
+            | paste -sd'|')"
     expect "Actions" "(@a(sss) [],)" "$(call $krunner.Actions)"
 
     # 1,000 queries in a row, each a different amount, through both
@@ -230,12 +238,16 @@ EOF
     expect_error "GetResultMetas of 5,000 ids" InvalidArgs "$(call $gnome.GetResultMetas "[$(seq 1 5000 | sed "s/.*/'& DEM EUR'/" | paste -sd, -)]")"
     still_answers "after huge calls"
 
-    # Without a display the activations do nothing, and say so in the journal.
-    expect "Run without a display" "()" "$(call $krunner.Run "100 DEM EUR" "")"
-    expect "ActivateResult without a display" "()" "$(call $gnome.ActivateResult "100 DEM EUR" "['100', 'DEM']" 0)"
-    expect "LaunchSearch without a display" "()" "$(call $gnome.LaunchSearch "['100', 'DEM']" 0)"
+    # Without a display the activations do nothing, and say so in the
+    # journal, once however often they come.
+    for i in $(seq 1 20); do
+        expect "Run without a display" "()" "$(call $krunner.Run "100 DEM EUR" "")"
+        expect "ActivateResult without a display" "()" "$(call $gnome.ActivateResult "100 DEM EUR" "['100', 'DEM']" 0)"
+        expect "LaunchSearch without a display" "()" "$(call $gnome.LaunchSearch "['100', 'DEM']" 0)"
+    done
     sleep 0.5
     expect "no window without a display" "no window" "$([ -e "$prefix/launched" ] && echo launched || echo 'no window')"
+    expect "the missing display is said once" 1 "$(grep -c '^sorvani-search-provider: no DISPLAY' "$bus_log")"
     still_answers "after activations without a display"
 }
 
@@ -253,6 +265,11 @@ helpers() {
     done
 }
 
+pte_in_euro() { # AMOUNT
+    case $1 in 1) echo "0.005 EUR" ;; 2) echo "0.01 EUR" ;; 3) echo "0.015 EUR" ;; 4) echo "0.02 EUR" ;;
+        5) echo "0.0249 EUR" ;; 6) echo "0.0299 EUR" ;; esac
+}
+
 wait_for_clipboard() { # EXPECTED
     local i
     for i in $(seq 1 50); do
@@ -262,25 +279,67 @@ wait_for_clipboard() { # EXPECTED
     clipboard
 }
 
+# Run calls on one connection without waiting for their answers, as KRunner
+# sends them: runs SECONDS_APART ID...
+runs() {
+    /usr/bin/python3 - "$@" <<'PY'
+import sys, time
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+gap = float(sys.argv[1])
+for match_id in sys.argv[2:]:
+    bus.call("example.sorvani.Sorvani.SearchProvider", "/example/sorvani/Sorvani/SearchProvider",
+             "org.kde.krunner1", "Run", GLib.Variant("(ss)", (match_id, "")), None,
+             Gio.DBusCallFlags.NONE, -1, None, None)
+    bus.flush_sync(None)
+    time.sleep(gap)
+PY
+}
+
 desktop() {
     expect "Run" "()" "$(call $krunner.Run "100 DEM ITL" "")"
     expect "Run puts the result on the clipboard" "98999.9131 ITL" "$(wait_for_clipboard "98999.9131 ITL")"
     local first
     first=$(helpers)
+    expect "one clipboard helper" 1 "$(wc -w <<<"$first")"
     # A result that begins with '-' is text, not an option of the helper's.
     expect "Run again" "()" "$(call $krunner.Run "-5 EUR DEM" "")"
     expect "the newer result replaces the older" "-9.7791 DEM" "$(wait_for_clipboard "-9.7791 DEM")"
-    local i
+    expect "the same helper holds it" "$first" "$(helpers)"
+
+    # Runs in quick succession: the last one run is the one on the clipboard.
+    local ids=() i
+    for i in $(seq 1 99); do ids+=("$i ATS EUR"); done
+    runs 0.05 "${ids[@]}" "100 DEM EUR"
+    expect "100 runs 50 ms apart: the last wins" "51.1292 EUR" "$(wait_for_clipboard "51.1292 EUR")"
+    sleep 0.5
+    expect "100 runs 50 ms apart: still the last" "51.1292 EUR" "$(clipboard)"
+    expect "100 runs 50 ms apart: one helper" "$first" "$(helpers)"
+    for i in 1 2 3 4 5 6; do
+        runs 0 "$i ATS EUR" "$i PTE EUR"
+        wait_for_clipboard "$(pte_in_euro "$i")" >/dev/null
+        sleep 0.3
+        expect "two runs back to back, trial $i: the second wins" "$(pte_in_euro "$i")" "$(clipboard)"
+    done
+
+    # Another program takes the clipboard over: the helper ends, and the next
+    # run starts a new one.
+    printf 'somebody else' | xclip -selection clipboard -quiet 2>/dev/null &
+    local other=$!
     for i in $(seq 1 50); do
-        kill -0 "$first" 2>/dev/null || break
+        [ -z "$(helpers)" ] && break
         sleep 0.1
     done
-    expect "the helper that lost the clipboard ends" "ended" "$(kill -0 "$first" 2>/dev/null && echo running || echo ended)"
+    expect "the helper that lost the clipboard ends" "" "$(helpers)"
+    expect "Run after that" "()" "$(call $krunner.Run "100 DEM ITL" "")"
+    expect "a new helper copies it" "98999.9131 ITL" "$(wait_for_clipboard "98999.9131 ITL")"
+    kill "$other" 2>/dev/null
+    wait "$other" 2>/dev/null
 
     # The Shell copies clipboardText itself; ActivateResult changes nothing.
     expect "ActivateResult" "()" "$(call $gnome.ActivateResult "100 DEM EUR" "['100', 'DEM']" 0)"
     sleep 0.5
-    expect "ActivateResult leaves the clipboard to the Shell" "-9.7791 DEM" "$(clipboard)"
+    expect "ActivateResult leaves the clipboard to the Shell" "98999.9131 ITL" "$(clipboard)"
 
     expect "LaunchSearch" "()" "$(call $gnome.LaunchSearch "['100', 'DEM;touch $prefix/injected', '\$(touch $prefix/injected)']" 0)"
     for i in $(seq 1 50); do
@@ -292,7 +351,7 @@ display: $DISPLAY" "$(cat "$prefix/launched" 2>&1)"
     expect "nothing of the query is run" "nothing" "$([ -e "$prefix/injected" ] && echo injected || echo nothing)"
 
     # A display that cannot be reached: the helper says so and ends, no abort.
-    DISPLAY=:65000 "$prefix/libexec/sorvani-search-clipboard" "1 EUR" 2>/dev/null
+    DISPLAY=:65000 "$prefix/libexec/sorvani-search-clipboard" "1 EUR" </dev/null 2>/dev/null
     expect "the helper without a reachable display" 69 "$?"
 
     local helper
