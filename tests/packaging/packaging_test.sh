@@ -78,7 +78,9 @@ desktop=$root/usr/share/applications/sorvani.desktop
 validation=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $validation"
 ! grep -E ': (error|warning):' <<<"$validation" || fail "desktop-file-validate warns"
 desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
-[ "$(desktop_key Exec)" = sorvani ] || fail "the desktop entry starts '$(desktop_key Exec)'"
+# The program by its absolute path, so that no PATH is needed to find it.
+[ "$(desktop_key Exec)" = /usr/bin/sorvani ] || fail "the desktop entry starts '$(desktop_key Exec)'"
+[ "$(desktop_key TryExec)" = /usr/bin/sorvani ] || fail "the desktop entry tries '$(desktop_key TryExec)'"
 [ "$(desktop_key Icon)" = sorvani ] || fail "the desktop entry shows the icon '$(desktop_key Icon)'"
 [ "$(desktop_key 'Comment\[de\]')" = "Ein Programm zum Umrechnen der EU-Währungen." ] \
     || fail "the German comment is '$(desktop_key 'Comment\[de\]')'"
