@@ -45,8 +45,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
 export XDG_DATA_DIRS=$prefix/share:/usr/local/share:/usr/share
 case ":$PATH:" in *":$prefix/bin:"*) echo "FAIL: the prefix is on PATH"; exit 1 ;; esac
 
-# shellcheck source=tests/lib/gnome-shell-session.sh
-source "${SORVANI_GNOME_SESSION:-$source_dir/tests/lib/gnome-shell-session.sh}"
+# shellcheck source=tests/lib/sessions.sh
+source "$source_dir/tests/lib/sessions.sh"
 gnome_session_start || exit 1
 session_up=1
 

@@ -72,8 +72,8 @@ helpers() {
     done
 }
 
-# shellcheck source=tests/lib/kwin-session.sh
-source "$source_dir/tests/lib/kwin-session.sh"
+# shellcheck source=tests/lib/sessions.sh
+source "$source_dir/tests/lib/sessions.sh"
 # The data-control global is for every client; KWin's checks stay on.
 KWIN_SESSION_PERMISSION_CHECKS=1 kwin_session_start || exit 1
 session_up=1
