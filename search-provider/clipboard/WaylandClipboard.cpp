@@ -45,8 +45,9 @@ struct Family {
     std::array<wl_message, 2> offerRequests;
     std::array<wl_message, 1> offerEvents;
 
-    // `since2` is the signature prefix of the primary selection, which the
-    // wlr protocol added in its version 2 and the ext protocol has from 1.
+    // `primarySignature` is that of the primary selection's request and
+    // event, which the wlr protocol added in its version 2 ("2?o") and the
+    // ext protocol has from its first ("?o").
     Family(const char *manager, const char *device, const char *source, const char *offer, int version,
            const char *primarySignature)
     {
