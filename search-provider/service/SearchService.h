@@ -13,13 +13,14 @@
 #include <array>
 #include <chrono>
 
+class ClipboardHelper;
+
 // The object behind both desktops' interfaces (GnomeSearchProvider and
 // KRunnerPlugin adapt it): it answers queries through the conversion core,
 // names the icon of each answer, carries out activations, and ends the
 // process once nobody has asked anything for a while. Nothing is kept from
-// one call to the next: an answer's id holds the whole conversion.
-class ClipboardHelper;
-
+// one call to the next (an answer's id holds the whole conversion) but the
+// clipboard helper that holds the last result run.
 class SearchService : public QObject {
     Q_OBJECT
 
