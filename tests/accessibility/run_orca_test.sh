@@ -21,7 +21,7 @@ source "$here/../lib/program.sh"
 
 if [ -z "${SORVANI_OWN_BUS:-}" ]; then
     # Asked for, so a missing tool is a failure, not a skip.
-    for tool in orca openbox dbus-run-session dbus-send Xvfb xdotool pgrep /usr/libexec/at-spi-bus-launcher "$python"; do
+    for tool in orca openbox dbus-run-session dbus-send Xvfb xdotool xprop pgrep /usr/libexec/at-spi-bus-launcher "$python"; do
         if ! command -v "$tool" >/dev/null; then
             echo "FAIL: $tool is not installed (scripts/packages-screen-reader.txt, packages-test.txt)" >&2
             exit 1
@@ -37,6 +37,9 @@ export HOME=$program_work/home XDG_RUNTIME_DIR=$program_work/runtime XDG_CONFIG_
     XDG_DATA_HOME=$program_work/home/.local/share XDG_CACHE_HOME=$program_work/home/.cache
 
 start_program -- openbox --sm-disable >/dev/null
+# The window must appear under a running window manager, or it may not show.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10 wm_running || { echo "FAIL: openbox did not start" >&2; exit 1; }
 start_accessibility_bus || { echo "FAIL: the accessibility bus did not start" >&2; exit 1; }
 start_program QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 -- "$sorvani"
 window=$(wait_for_window "Haldovik Sorvani 1.2") || { echo "FAIL: the main window did not appear" >&2; exit 1; }
