@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QByteArray>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QList>
@@ -11,9 +12,11 @@
 
 namespace {
 
+// A line edit as Qt's own accessible object presents it, through the edit's
+// public interface, with the attribute runs put right.
 class EditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
 public:
     explicit EditAccessible(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
@@ -139,11 +142,11 @@ public:
         edit()->setCursorPosition(end);
         edit()->setCursorPosition(start);
     }
-    // A line edit has no text attributes: its whole text is one run without
-    // any, as long as the text, also at its end, where a caret may sit.
-    QString attributes(int offset, int *start, int *end) const override
+    // A line edit has no text attributes: every offset, the end where the
+    // caret may sit included, lies in one run without any that spans the
+    // whole text.
+    QString attributes(int, int *start, int *end) const override
     {
-        Q_UNUSED(offset);
         *start = 0;
         *end = characterCount();
         return QString();
