@@ -8,6 +8,8 @@
 #include "Unit3.h"
 #include "Version.h"
 #include "desktop/AccessibleFrame.h"
+#include "desktop/AccessibleLineEdit.h"
+#include "desktop/AccessibleList.h"
 #include "desktop/Announcement.h"
 #include "desktop/WindowPlacement.h"
 #include "desktop/X11WindowHints.h"
@@ -43,6 +45,9 @@ THaldovik::THaldovik(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    // Before the edits are made: Qt may ask for their accessible objects then.
+    AccessibleLineEdit::expose(AmountEdit::staticMetaObject);
+    AccessibleLineEdit::expose(ResultEdit::staticMetaObject);
     ui.setupUi(this);
     const QString title = QString::fromUtf8(sorvani::Title);
     setWindowTitle(QStringLiteral("Haldovik ") + title);
@@ -67,6 +72,8 @@ THaldovik::THaldovik(QWidget *parent)
 
     setUpButtons();
     AccessibleFrame::expose(this);
+    AccessibleList::tellSelectedRow(ui.ListBox1);
+    AccessibleList::tellSelectedRow(ui.ListBox2);
 
     HandlerFunnel::connect(ui.ListBox1, &CurrencyListBox::userChangedSelection, this, &THaldovik::ListBox1Click);
     HandlerFunnel::connect(ui.ListBox2, &CurrencyListBox::userChangedSelection, this, &THaldovik::ListBox2Click);
@@ -151,8 +158,7 @@ void THaldovik::BerechnenClick()
         sorvani::ConvertAmount(std::string_view(amount.constData(), size_t(amount.size())), source, target, decimals);
     if (outcome.ok()) {
         ui.eErgebnis->showText(QString::fromUtf8(outcome.text()));
-        ui.eErgebnis->setAccessibleDescription(ui.eErgebnis->text());
-        announceAtFocus(this, ui.eErgebnis->text());
+        Announcement::announce(this, ui.eErgebnis->text());
     } else if (outcome.failure() == sorvani::ConversionFailure::InvalidAmount) {
         showAmountWarning(this);
         activateWindow();

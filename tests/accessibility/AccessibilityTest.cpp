@@ -15,9 +15,11 @@
 #include <memory>
 
 // The main window as assistive technology sees and drives it: roles, names,
-// selections made through the accessible interfaces, announcements. The
-// change events that go with them need a real accessibility bridge; the
-// test beside this one (run_atspi_test.sh) listens to them.
+// selections made through the accessible interfaces, announcements, the
+// text of the edits. The change events that go with them need a real
+// accessibility bridge; the tests beside this one listen to them
+// (run_atspi_test.sh) and hear them with a real screen reader
+// (run_orca_test.sh).
 
 namespace {
 
@@ -35,13 +37,18 @@ private Q_SLOTS:
     void listSelectionThroughAccessibilityIsTheUsers_data();
     void listSelectionThroughAccessibilityIsTheUsers();
     void programSelectionStaysSilent();
-    void resultIsAnnouncedAtTheFocus_data();
-    void resultIsAnnouncedAtTheFocus();
+    void resultIsAnnouncedWhereverTheFocusIs_data();
+    void resultIsAnnouncedWhereverTheFocusIs();
+    void editsGiveTheirWholeTextAsOneRun_data();
+    void editsGiveTheirWholeTextAsOneRun();
+    void onlyTheAmountTakesTextFromAssistiveTechnology();
     void controlsHaveAccessibleNames();
 
 private:
     CurrencyListBox *list(int which) const { return which == 1 ? w->ListBox1 : w->ListBox2; }
     void selectThroughAccessibility(CurrencyListBox *list, int row, const QString &how);
+    // The label inside the window's notification, which must be showing.
+    QString announced() const;
 };
 
 void AccessibilityTest::mainWindowIsAFrame()
@@ -137,30 +144,114 @@ void AccessibilityTest::programSelectionStaysSilent()
     QVERIFY(!window->SourceChosen);
 }
 
-void AccessibilityTest::resultIsAnnouncedAtTheFocus_data()
+QString AccessibilityTest::announced() const
 {
-    QTest::addColumn<QString>("focus");
-    QTest::newRow("button pressed with Space") << "Berechnen";
-    QTest::newRow("Enter in the amount") << "eBetrag";
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window.get());
+    QAccessibleInterface *notification = frame->child(frame->childCount() - 1);
+    if (!notification || notification->role() != QAccessible::Notification)
+        return QStringLiteral("(no notification)");
+    if (notification->state().invisible)
+        return QStringLiteral("(notification not showing)");
+    if (notification->parent()->object() != window.get() || frame->indexOfChild(notification) != frame->childCount() - 1)
+        return QStringLiteral("(notification not the window's child)");
+    QAccessibleInterface *label = notification->childCount() == 1 ? notification->child(0) : nullptr;
+    if (!label || label->role() != QAccessible::StaticText || label->parent()->object() != notification->object())
+        return QStringLiteral("(no label in the notification)");
+    return label->text(QAccessible::Name);
 }
 
-void AccessibilityTest::resultIsAnnouncedAtTheFocus()
+void AccessibilityTest::resultIsAnnouncedWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space on the button") << "Berechnen" << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Enter in the amount") << "eBetrag" << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Alt+B in the source list") << "ListBox1" << int(Qt::Key_B) << int(Qt::AltModifier);
+}
+
+void AccessibilityTest::resultIsAnnouncedWhereverTheFocusIs()
 {
     QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     w->eBetrag->setText(QStringLiteral("100"));
     clickListRow(w->ListBox1, DEM);
     clickListRow(w->ListBox2, EUR);
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(window.get());
+    const int children = frame->childCount();
+    const qsizetype widgets = window->findChildren<QWidget *>().size();
     QWidget *focused = window->findChild<QWidget *>(focus);
     focused->setFocus(Qt::TabFocusReason);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(focused);
-    const QString own = accessible->text(QAccessible::Description);
-    QTest::keyClick(focused, focus == "Berechnen" ? Qt::Key_Space : Qt::Key_Return);
-    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
-    QCOMPARE(QApplication::focusWidget(), focused);
-    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("51.1292 EUR"));
 
-    w->RundenCheck->setFocus(Qt::TabFocusReason);
-    QCOMPARE(accessible->text(QAccessible::Description), own);
+    press(*focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
+    QCOMPARE(announced(), QStringLiteral("51.1292 EUR"));
+    QCOMPARE(QApplication::focusWidget(), focused);
+    // An accessible object only, no control: nothing to see, no tab stop.
+    QCOMPARE(frame->childCount(), children + 1);
+    QCOMPARE(window->findChildren<QWidget *>().size(), widgets);
+
+    // The next result takes its place.
+    w->RundenCheck->setChecked(true);
+    press(*focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(announced(), QStringLiteral("51.13 EUR"));
+    QCOMPARE(frame->childCount(), children + 1);
+}
+
+void AccessibilityTest::editsGiveTheirWholeTextAsOneRun_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("amount") << "eBetrag" << "100";
+    QTest::newRow("letters") << "eBetrag" << "abc";
+    QTest::newRow("empty amount") << "eBetrag" << "";
+    QTest::newRow("result") << "eErgebnis" << "51.1292 EUR";
+}
+
+void AccessibilityTest::editsGiveTheirWholeTextAsOneRun()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    auto *control = window->findChild<QLineEdit *>(edit);
+    control->setText(text);
+    QAccessibleTextInterface *accessible = QAccessible::queryAccessibleInterface(control)->textInterface();
+    QVERIFY(accessible);
+    const int length = int(text.size());
+    QCOMPARE(accessible->characterCount(), length);
+    QCOMPARE(accessible->text(0, length), text);
+    // A screen reader reads a field by its attribute runs, one after the
+    // other: each must reach the end, whatever offset it is asked for.
+    for (int offset = 0; offset <= length; ++offset) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(accessible->attributes(offset, &start, &end), QString());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, length);
+    }
+    if (length > 0) {
+        const QRect first = accessible->characterRect(0);
+        const QRect field(control->mapToGlobal(QPoint(0, 0)), control->size());
+        QVERIFY(field.contains(first));
+        QCOMPARE(accessible->offsetAtPoint(first.center()), 0);
+    }
+}
+
+void AccessibilityTest::onlyTheAmountTakesTextFromAssistiveTechnology()
+{
+    w->eErgebnis->setText(QStringLiteral("51.1292 EUR"));
+    QAccessibleInterface *result = QAccessible::queryAccessibleInterface(w->eErgebnis);
+    QVERIFY(result->state().readOnly && !result->state().editable);
+    result->editableTextInterface()->replaceText(0, 7, QStringLiteral("1"));
+    result->editableTextInterface()->deleteText(0, 3);
+    result->setText(QAccessible::Value, QStringLiteral("1 EUR"));
+    QCOMPARE(w->eErgebnis->text(), QStringLiteral("51.1292 EUR"));
+
+    QAccessibleInterface *amount = QAccessible::queryAccessibleInterface(w->eBetrag);
+    QVERIFY(amount->state().editable && !amount->state().readOnly);
+    amount->editableTextInterface()->insertText(0, QStringLiteral("100"));
+    amount->editableTextInterface()->replaceText(1, 3, QStringLiteral("5"));
+    QCOMPARE(w->eBetrag->text(), QStringLiteral("15"));
 }
 
 void AccessibilityTest::controlsHaveAccessibleNames()

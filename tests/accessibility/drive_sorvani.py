@@ -4,7 +4,8 @@
 The amount gets in by a middle-button paste of a spreadsheet cell ("100"
 and a line break); the lists are used through their accessible table and an
 item's action, "&Berechnen" through its action. The result must be read
-from the result field and be announced; a wrong amount must raise an alert.
+from the result field and be announced by an event that carries what a
+screen reader speaks; a wrong amount must raise an alert.
 Run by run_atspi_test.sh, with DISPLAY and the accessibility bus set up.
 """
 import os
@@ -25,6 +26,35 @@ def check(condition, message):
         failures.append(message)
         print("FAIL: " + message, file=sys.stderr)
     return condition
+
+
+# The events through which a screen reader presents a text that appears away
+# from the focus, and what it takes from each (Orca 43's rules): a
+# notification that shows is spoken with its name or the labels inside it; a
+# changed name or description is spoken from the event's own data, and only
+# for the focused object; an announcement carries its text as its data.
+HEARD_EVENTS = ("object:state-changed:showing", "object:property-change:accessible-name",
+                "object:property-change:accessible-description", "object:announcement")
+
+
+def heard_from(event):
+    """The text a screen reader speaks for `event`, or None."""
+    source = event.source
+    if event.type == "object:state-changed:showing":
+        if not event.detail1 or source.getRole() != pyatspi.ROLE_NOTIFICATION:
+            return None
+        labels = [child.name for child in source if child is not None and child.getRole() == pyatspi.ROLE_LABEL]
+        return source.name or " ".join(labels) or source.description or None
+    if not isinstance(event.any_data, str):
+        return None  # Qt 6.4 sends the changed object, not the new text
+    if event.type.startswith("object:property-change:"):
+        return event.any_data if source.getState().contains(pyatspi.STATE_FOCUSED) else None
+    return event.any_data
+
+
+def focused_name(root):
+    found = pyatspi.findDescendant(root, lambda a: a.getState().contains(pyatspi.STATE_FOCUSED))
+    return found.name if found is not None else None
 
 
 def main():
@@ -66,18 +96,24 @@ def main():
     if not check(enabled_now, "selections through AT-SPI did not enable 'Berechnen'"):
         return
 
-    announced = []
+    heard = []
 
-    def on_description(event):
-        announced.append(event.source.description)
+    def on_event(event):
+        text = heard_from(event)
+        if text is not None:
+            heard.append(text)
 
-    pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    for kind in HEARD_EVENTS:
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    focus_before = focused_name(frame)
     press(berechnen)
     shown = wait_for(lambda: text_of(result) or None, 5)
     check(shown == "51.1292 EUR", "the result field shows %r" % shown)
-    wait_for(lambda: True if "51.1292 EUR" in announced else None, 5)
-    check("51.1292 EUR" in announced, "the result was not announced (descriptions: %r)" % announced)
-    pyatspi.Registry.deregisterEventListener(on_description, "object:property-change:accessible-description")
+    wait_for(lambda: True if "51.1292 EUR" in heard else None, 5)
+    check("51.1292 EUR" in heard, "the result was not announced (heard: %r)" % heard)
+    check(focused_name(frame) == focus_before, "announcing the result moved the focus")
+    for kind in HEARD_EVENTS:
+        pyatspi.Registry.deregisterEventListener(on_event, kind)
 
     # A wrong amount: the warning is an alert that carries its text.
     set_text(amount, "1.000,5")

@@ -6,6 +6,7 @@
 #include "WidgetTestMain.h"
 #include "look/WindowLook.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void texts();
     void okButtonIsDefault();
     void everyControlHasAnAccessibleName();
+    void labelsAreReadAsTheyShow();
     void panelHasLoweredOuterAndRaisedInnerBevel();
     void programIconIsStretchedWithoutSmoothing();
 
@@ -159,13 +161,22 @@ void AboutBoxTest::okButtonIsDefault()
 void AboutBoxTest::everyControlHasAnAccessibleName()
 {
     QVERIFY(!m_dialog->accessibleName().isEmpty());
-    const QStringList names{QStringLiteral("Panel1"),      QStringLiteral("ProgramIcon"), QStringLiteral("ProductName"),
-                            QStringLiteral("Version"),     QStringLiteral("Copyright"),   QStringLiteral("Comments"),
-                            QStringLiteral("OKButton")};
+    const QStringList names{QStringLiteral("Panel1"), QStringLiteral("ProgramIcon"), QStringLiteral("OKButton")};
     for (const QString &name : names) {
         const QWidget *control = m_dialog->findChild<QWidget *>(name);
         QVERIFY2(control, qPrintable(name));
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(name));
+    }
+}
+
+void AboutBoxTest::labelsAreReadAsTheyShow()
+{
+    // A screen reader reads the texts, not names for what they are.
+    for (const QString &name : {QStringLiteral("ProductName"), QStringLiteral("Version"), QStringLiteral("Copyright"),
+                                QStringLiteral("Comments")}) {
+        QLabel *found = label(m_dialog, name);
+        QVERIFY2(found, qPrintable(name));
+        QCOMPARE(QAccessible::queryAccessibleInterface(found)->text(QAccessible::Name), found->text());
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/AccessibleFrame.h"
 
+#include "desktop/Announcement.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QByteArray>
@@ -14,12 +16,35 @@ QByteArray &frameClassName()
     return name;
 }
 
+// The window: its controls, and its notification (Announcement) last.
+class FrameAccessible : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + (Announcement::notificationOf(widget()) ? 1 : 0);
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == QAccessibleWidget::childCount())
+            return Announcement::notificationOf(widget());
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && child == Announcement::notificationOf(widget()))
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+};
+
 QAccessibleInterface *frameFactory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType() || className.toLatin1() != frameClassName())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+    return widget->isWindow() ? new FrameAccessible(widget) : nullptr;
 }
 
 } // namespace
