@@ -2,17 +2,22 @@
 #include "ProgramWindows.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
+#include "desktop/EndingFailures.h"
 #include "desktop/NoDisplayExit.h"
+#include "desktop/TerminationSignals.h"
 
 #include <algorithm>
 #include <optional>
 
 int main(int argc, char *argv[])
 {
+    if (!EndingFailures::enoughFileDescriptors())
+        return 1;
     if (!NoDisplayExit::displayNamed()) {
         NoDisplayExit::reportNoDisplayNamed();
         return 1;
     }
+    EndingFailures::watchMessages();
     // The program takes no command line: Qt sees the program's name only, so
     // none of its own options (-style, -geometry, -stylesheet FILE, ...)
     // apply. Its environment variables still do, as for any Qt program.
@@ -22,6 +27,7 @@ int main(int argc, char *argv[])
         const NoDisplayExit whileOpeningTheDisplay;
         application.emplace(qtArgc, argv);
     }
+    endCleanlyOnTerminationSignals();
     THaldovik window;
     CreateProgramWindows(window);
     window.show();
