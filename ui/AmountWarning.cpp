@@ -3,6 +3,7 @@
 
 #include "ConvertAmount.h"
 #include "desktop/WindowPlacement.h"
+#include "desktop/X11WindowHints.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,6 +21,7 @@ public:
         setObjectName(QStringLiteral("AmountWarning"));
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);
+        askForFunctions(this, WindowFunctions::MoveClose);
         const QRect screen = screenGeometry();
         if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             label->setWordWrap(true);

@@ -2,11 +2,56 @@
 #include "ErrorBox.h"
 
 #include "Version.h"
+#include "desktop/X11WindowHints.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 
+#include <algorithm>
 #include <exception>
+
+namespace {
+
+// A message box sized for its text alone can be narrower than its caption:
+// "Sorvani 1.2" over the short overflow message. The box is made at least
+// as wide as a title bar needs for the whole caption, in a bold title font
+// (window managers draw captions bold and larger than dialog text), with
+// room on either side for an icon and up to three buttons.
+class CaptionWideMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // QMessageBox fixes its size here, from its text, and again on each
+        // layout request; a wider message label widens it for good.
+        QMessageBox::showEvent(event);
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        const int missing = captionNeeds() - width();
+        if (label && missing > 0) {
+            label->setMinimumWidth(label->sizeHint().width() + missing);
+            QEvent request(QEvent::LayoutRequest);
+            QMessageBox::event(&request);
+        }
+    }
+
+private:
+    int captionNeeds() const
+    {
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        titleFont.setPixelSize(QFontInfo(font()).pixelSize() * 3 / 2);
+        const int button = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        return QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 6 * button;
+    }
+};
+
+} // namespace
 
 namespace ErrorBox {
 
@@ -21,8 +66,9 @@ void show(const QString &message)
 {
     QWidget *const owner = QApplication::activeWindow();
     const QString caption = QString::fromUtf8(sorvani::Title);
-    QMessageBox box(QMessageBox::Critical, caption, text(message), QMessageBox::Ok, owner);
+    CaptionWideMessageBox box(QMessageBox::Critical, caption, text(message), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    askForFunctions(&box, WindowFunctions::MoveClose);
     box.exec();
     if (owner)
         owner->activateWindow();

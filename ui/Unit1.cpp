@@ -55,7 +55,7 @@ THaldovik::THaldovik(QWidget *parent)
     move(371, 179);
     ui.eBetrag->setMaxLength(int(sorvani::MaxAmountLength));
     keepOnScreen(this);
-    askForMoveMinimiseClose(this);
+    askForFunctions(this, WindowFunctions::MoveMinimiseClose);
     setIconName(this, title);
 
     WindowLook::setColour(this, QPalette::Window, WindowLook::menuColour());

@@ -122,6 +122,15 @@ if start_sorvani; then
     done
     [ -n "$(property "$window" _NET_WM_ICON)" ] || fail "the main window has no icon"
 
+    # Each dialog and message box asks for exactly the functions it has,
+    # none resizing: moving, and closing where it has a close box.
+    # check_functions TITLE WINDOW HINTS
+    check_functions() {
+        local hints
+        hints=$(property "$2" _MOTIF_WM_HINTS)
+        [ "$hints" = "$3" ] || fail "'$1' asks for _MOTIF_WM_HINTS $hints, not $3"
+    }
+    move_close="0x3, 0x24, 0x1a, 0x0, 0x0" # move and close; border, title and window menu
     # The dialogs: no caption icon; the about box centred with its frame.
     # open_dialog KEY TITLE: opens the dialog by its key; sets dialog.
     open_dialog() {
@@ -132,11 +141,13 @@ if start_sorvani; then
         xprop -id "$dialog" _NET_WM_ICON | grep -q 'not found' || fail "'$2' has a caption icon"
     }
     if open_dialog alt+h 'Sorvani Hilfe'; then
+        check_functions 'Sorvani Hilfe' "$dialog" "0x3, 0x4, 0xa, 0x0, 0x0" # move; border and title
         xdotool windowfocus --sync "$dialog" key Return
         sleep 0.5
     fi
     if open_dialog alt+a Info; then
         check_centred "about box" "${screen%x*}" "${screen#*x}" "$dialog"
+        check_functions Info "$dialog" "$move_close"
         xdotool windowfocus --sync "$dialog" key Escape
         sleep 0.5
     fi
@@ -151,6 +162,7 @@ if start_sorvani; then
     if warning=$(wait_for_window Warnung 10); then
         wait_until_settled "$warning"
         check_centred "warning" "${screen%x*}" "${screen#*x}" "$warning"
+        check_functions Warnung "$warning" "$move_close"
         xdotool windowfocus --sync "$warning" key Return
     else
         fail "a bad amount showed no warning"

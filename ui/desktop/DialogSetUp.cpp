@@ -59,6 +59,9 @@ void apply(QDialog *dialog, QPushButton *okButton, Escape escape)
     dialog->setFont(WindowLook::windowFont());
     WindowLook::setColour(dialog, QPalette::Window, WindowLook::buttonFaceColour());
     showNoIcon(dialog);
+    // Fixed in size; closed by the window system only where the form has a close box.
+    askForFunctions(dialog, dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint) ? WindowFunctions::MoveClose
+                                                                                       : WindowFunctions::Move);
     new FrameEvents(dialog, okButton, escape);
 }
 

@@ -9,8 +9,9 @@ class QPushButton;
 // and the button face colour; every showing starts on `okButton`, wherever
 // the focus was when the dialog was last closed; Esc does what `escape` says;
 // a close request of the window system (a close box, Alt+F4) ends the
-// shown dialog with CloseRequestResult; and the caption shows no icon where
-// the platform lets the program say so.
+// shown dialog with CloseRequestResult; and the caption shows no icon, and
+// the window manager offers moving, and closing where the dialog's flags ask
+// for a close box, where the platform lets the program say so.
 namespace DialogSetUp {
 
 inline constexpr int CloseRequestResult = 2;

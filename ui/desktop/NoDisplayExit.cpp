@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/NoDisplayExit.h"
 
+#include "desktop/EndingFailures.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,8 @@ QString namedDisplay()
 void holdOrExit(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
+        // A thread that cannot start would keep the display from opening.
+        EndingFailures::endIfEnding(text);
         heldMessages.append({type, context.category, text});
         return;
     }

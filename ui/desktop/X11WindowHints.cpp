@@ -72,15 +72,21 @@ void beforeMapping(QWidget *window, std::function<void(QWidget *)> change)
 
 } // namespace
 
-void askForMoveMinimiseClose(QWidget *window)
+void askForFunctions(QWidget *window, WindowFunctions functions)
 {
-    beforeMapping(window, [](QWidget *shown) {
+    beforeMapping(window, [functions](QWidget *shown) {
 #if QT_CONFIG(xcb)
         using namespace Motif;
+        uint32_t asked = FunctionMove;
+        uint32_t decorations = DecorationBorder | DecorationTitle;
+        if (functions != WindowFunctions::Move) {
+            asked |= FunctionClose;
+            decorations |= DecorationMenu;
+        }
+        if (functions == WindowFunctions::MoveMinimiseClose)
+            asked |= FunctionMinimise;
         xcb_connection_t *connection = x11Connection();
-        const std::array<uint32_t, 5> hints{HintsFunctions | HintsDecorations,
-                                            FunctionMove | FunctionMinimise | FunctionClose,
-                                            DecorationBorder | DecorationTitle | DecorationMenu, 0, 0};
+        const std::array<uint32_t, 5> hints{HintsFunctions | HintsDecorations, asked, decorations, 0, 0};
         const xcb_atom_t type = atom(connection, "_MOTIF_WM_HINTS");
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(shown->winId()), type, type, 32,
                             uint32_t(hints.size()), hints.data());

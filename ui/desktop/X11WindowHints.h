@@ -10,12 +10,20 @@ class QWidget;
 // Qt has created its native window and before it is mapped; on other
 // platforms (Wayland, offscreen) they do nothing.
 
-// Asks for exactly the functions move, minimise and close (_MOTIF_WM_HINTS),
-// no resizing; the decorations stay border, title and window menu, so a
-// window manager that follows the hints shows only the close box. Qt ties
-// the functions to the caption buttons and cannot ask for minimising without
-// a minimise button, nor leave out resizing.
-void askForMoveMinimiseClose(QWidget *window);
+// The functions a window offers through its window manager. Every window of
+// the program has a fixed size, so none offers resizing or maximising.
+enum class WindowFunctions {
+    Move,              // a caption only: no window menu, no close box
+    MoveClose,         // window menu and close box
+    MoveMinimiseClose, // the same, and minimising from the task bar
+};
+
+// Asks for exactly `functions` (_MOTIF_WM_HINTS), with the decorations
+// border and title, and the window menu where the window can be closed; a
+// window manager that follows the hints shows no minimise or maximise button.
+// Qt ties the functions to the caption buttons: it cannot ask for minimising
+// without a minimise button, and asks for resizing in every dialog.
+void askForFunctions(QWidget *window, WindowFunctions functions);
 
 // The text a task bar or icon box shows for the window (WM_ICON_NAME and
 // _NET_WM_ICON_NAME), which may differ from the caption.

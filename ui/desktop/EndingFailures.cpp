@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "desktop/EndingFailures.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QtMessageHandler passedOnTo = nullptr;
+
+[[noreturn]] void endWith(const QString &line)
+{
+    const QByteArray text = (QStringLiteral("sorvani: ") + line + QLatin1Char('\n')).toLocal8Bit();
+    std::fputs(text.constData(), stderr);
+    std::fflush(stderr);
+    // Not exit(): the display or the threads are gone, and Qt's clean-up
+    // would wait for them or fail on them.
+    std::_Exit(1);
+}
+
+QString displayNamed()
+{
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return QStringLiteral(" (%1=%2)").arg(QLatin1String(variable), qEnvironmentVariable(variable));
+    }
+    return {};
+}
+
+void watch(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    EndingFailures::endIfEnding(text);
+    if (passedOnTo)
+        passedOnTo(type, context, text);
+    else
+        qt_message_output(type, context, text);
+}
+
+} // namespace
+
+namespace EndingFailures {
+
+bool enoughFileDescriptors()
+{
+    std::vector<int> opened;
+    while (int(opened.size()) < NeededFileDescriptors) {
+        const int descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            break;
+        opened.push_back(descriptor);
+    }
+    const int available = int(opened.size());
+    for (const int descriptor : opened)
+        close(descriptor);
+    if (available >= NeededFileDescriptors)
+        return true;
+    std::fprintf(stderr,
+                 "sorvani: zu viele offene Dateien (ulimit -n): das Programm braucht %d freie Dateideskriptoren, "
+                 "frei: %d.\n",
+                 NeededFileDescriptors, available);
+    return false;
+}
+
+void watchMessages()
+{
+    passedOnTo = qInstallMessageHandler(watch);
+}
+
+void endIfEnding(const QString &text)
+{
+    // Qt's own words: QXcbConnection, QWaylandDisplay and QThread::start.
+    if (text.startsWith(QLatin1String("The X11 connection broke"))
+        || text.startsWith(QLatin1String("The Wayland connection broke"))
+        || text.contains(QLatin1String("Wayland connection experienced a fatal error")))
+        endWith(QStringLiteral("die Verbindung zur grafischen Anzeige ist abgebrochen%1; das Programm endet.")
+                    .arg(displayNamed()));
+    if (text.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        endWith(QStringLiteral("zu wenig Speicher, um einen Thread zu starten (ulimit -v); das Programm endet."));
+}
+
+} // namespace EndingFailures

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Failures after which the program cannot go on. Each ends it with one German
+// line on standard error and status 1, instead of Qt's or GLib's English
+// text, an abort with a core dump, or a start-up that waits for ever:
+// - too few file descriptors left to start (ulimit -n): GLib's event loop
+//   would abort for want of a pipe, or Qt would blame the display;
+// - the connection to the X server or Wayland compositor broke (it ended):
+//   Qt would print its English line and exit;
+// - a thread cannot be started (too little memory, ulimit -v): start-up would
+//   wait for ever for the thread that talks to the session bus.
+namespace EndingFailures {
+
+// How many descriptors the program needs free at start: what a running
+// window holds on Wayland (13: display, session and accessibility buses,
+// event loop wake-ups), with room for the files it opens and closes.
+inline constexpr int NeededFileDescriptors = 16;
+
+// Whether that many descriptors can still be opened; says so and returns
+// false when not. Call first thing in main().
+bool enoughFileDescriptors();
+
+// Watches Qt's messages for the whole run; passes all others on.
+void watchMessages();
+
+// Ends the program when `text` is one of the ending failures above; returns
+// otherwise. For a message handler that holds messages back for a while.
+void endIfEnding(const QString &text);
+
+} // namespace EndingFailures
