@@ -47,6 +47,23 @@
 # missing, mutter under the umask (1755), which it then refuses: the starts
 # make it as X servers and systemd-tmpfiles do (1777).
 
+# A private session bus and a private stand-in system bus for a session whose
+# files are in DIR: exports their addresses and XDG_RUNTIME_DIR=DIR/runtime,
+# and sets SESSION_BUS_PIDS to the two daemons' process ids.
+start_session_buses() { # DIR
+    local dir=$1 bus
+    SESSION_BUS_PIDS=
+    for bus in session system; do
+        dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+            3>"$dir/$bus.address" 4>"$dir/$bus.pid" || { echo "dbus-daemon did not start" >&2; return 1; }
+        SESSION_BUS_PIDS="$SESSION_BUS_PIDS $(cat "$dir/$bus.pid")"
+    done
+    export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/session.address")
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$dir/system.address")
+    export XDG_RUNTIME_DIR=$dir/runtime
+}
+
 gnome_session_start() {
     local size=${1:-1280x1024} dir ext
     dir=$(mktemp -d "${TMPDIR:-/tmp}/gnome-session.XXXXXX")
@@ -74,16 +91,8 @@ class Extension {
 }
 function init() { return new Extension(); }
 JS
-    local bus
-    for bus in session system; do
-        dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
-            3>"$dir/$bus.address" 4>"$dir/$bus.pid" || { echo "dbus-daemon did not start" >&2; return 1; }
-        GNOME_SESSION_PIDS="$GNOME_SESSION_PIDS $(cat "$dir/$bus.pid")"
-    done
-    export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/session.address")
-    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$dir/system.address")
-    export XDG_RUNTIME_DIR=$dir/runtime
+    start_session_buses "$dir" || return 1
+    GNOME_SESSION_PIDS="$GNOME_SESSION_PIDS $SESSION_BUS_PIDS"
     export XDG_DATA_DIRS=$dir/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
     export WAYLAND_DISPLAY=wayland-gnome-test
     # mutter makes the X socket folder when it is missing, but under the
@@ -158,16 +167,8 @@ kwin_session_start() {
     # A plain copy: cp drops the file capability.
     cp /usr/bin/kwin_wayland "$dir/bin/kwin_wayland"
 
-    local bus
-    for bus in session system; do
-        dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
-            3>"$dir/$bus.address" 4>"$dir/$bus.pid" || { echo "dbus-daemon did not start" >&2; return 1; }
-        KWIN_SESSION_PIDS="$KWIN_SESSION_PIDS $(cat "$dir/$bus.pid")"
-    done
-    export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/session.address")
-    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$dir/system.address")
-    export XDG_RUNTIME_DIR=$dir/runtime
+    start_session_buses "$dir" || return 1
+    KWIN_SESSION_PIDS="$KWIN_SESSION_PIDS $SESSION_BUS_PIDS"
     export WAYLAND_DISPLAY=wayland-kwin-test
     export XDG_SESSION_TYPE=wayland
     # The X socket folder as X servers and systemd-tmpfiles make it.

@@ -30,14 +30,9 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
+# shellcheck source=tests/search-provider/checks.sh
+source "$here/checks.sh"
 
-failures=0
-expect() { # NAME EXPECTED ACTUAL
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %s\n  found:    %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
 
 prefix=$work/opt/sorvani
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \

@@ -25,6 +25,8 @@ if [ "${SORVANI_TEST_DESKTOPS:-0}" != 1 ]; then
 fi
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/search-provider/checks.sh
+source "$here/checks.sh"
 source_dir=$(cd "$here/../.." && pwd)
 for tool in cmake dbus-daemon dbus-run-session dbus-update-activation-environment gdbus wl-paste wl-copy \
     Xwayland pgrep /usr/bin/kwin_wayland; do
@@ -42,13 +44,6 @@ finish() {
 }
 trap finish EXIT
 
-failures=0
-expect() { # NAME EXPECTED ACTUAL
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %s\n  found:    %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
 
 # The probe, built apart from Sorvani (Qt 5); kept in the build folder so a
 # second run builds nothing.
@@ -65,12 +60,6 @@ prefix=$HOME/.local
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
     || { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
 export XDG_DATA_DIRS=/usr/local/share:/usr/share
-helpers() {
-    local entry
-    for entry in /proc/[0-9]*; do
-        [ "$(readlink "$entry/exe" 2>/dev/null)" = "$prefix/libexec/sorvani-search-clipboard" ] && echo "${entry#/proc/}"
-    done
-}
 
 # shellcheck source=tests/lib/sessions.sh
 source "$source_dir/tests/lib/sessions.sh"
@@ -126,14 +115,6 @@ expect "the installed runner's answers, in krunner's order" "${expected//FLAGS/$
 clipboard() {
     timeout 5 wl-paste --no-newline 2>/dev/null
 }
-wait_for_clipboard() { # EXPECTED
-    local _
-    for _ in $(seq 1 50); do
-        [ "$(clipboard)" = "$1" ] && break
-        sleep 0.1
-    done
-    clipboard
-}
 service_pid() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.GetConnectionUnixProcessID example.sorvani.Sorvani.SearchProvider 2>/dev/null \
@@ -155,21 +136,6 @@ dbus-update-activation-environment DISPLAY=
 expect "without DISPLAY: on the Wayland clipboard" "1.9558 DEM" "$(wait_for_clipboard "1.9558 DEM")"
 expect "without DISPLAY: still one helper" 1 "$(helpers | wc -l)"
 
-# KRunner sends Run without waiting: the last one run wins.
-runs() { # SECONDS_APART ID...
-    /usr/bin/python3 - "$@" <<'PY'
-import sys, time
-from gi.repository import Gio, GLib
-bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-gap = float(sys.argv[1])
-for match_id in sys.argv[2:]:
-    bus.call("example.sorvani.Sorvani.SearchProvider", "/example/sorvani/Sorvani/SearchProvider",
-             "org.kde.krunner1", "Run", GLib.Variant("(ss)", (match_id, "")), None,
-             Gio.DBusCallFlags.NONE, -1, None, None)
-    bus.flush_sync(None)
-    time.sleep(gap)
-PY
-}
 ids=()
 for i in $(seq 1 99); do ids+=("$i ATS EUR"); done
 runs 0.05 "${ids[@]}" "100 DEM EUR"

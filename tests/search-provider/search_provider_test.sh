@@ -84,8 +84,8 @@ mode=$2
 prefix=$3
 bus_log=$4
 flags=$prefix/share/sorvani/flags
-failures=0
-
+# shellcheck source=tests/search-provider/checks.sh
+source "$(dirname "$0")/checks.sh"
 call() {
     local method=$1
     shift
@@ -93,12 +93,6 @@ call() {
     gdbus call --session --dest "$bus_name" --object-path "$object_path" --method "$method" -- "$@" 2>&1
 }
 
-expect() { # NAME EXPECTED ACTUAL
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %s\n  found:    %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
 
 expect_error() { # NAME ERROR-NAME ACTUAL
     case "$3" in
@@ -255,46 +249,13 @@ clipboard() {
     xclip -o -selection clipboard 2>/dev/null
 }
 
-# Clipboard helpers started from this test's service, by process id.
-helpers() {
-    local entry
-    for entry in /proc/[0-9]*; do
-        case "$({ tr '\0' ' ' <"$entry/cmdline"; } 2>/dev/null)" in
-            "$prefix/libexec/sorvani-search-clipboard "*) echo "${entry#/proc/}" ;;
-        esac
-    done
-}
 
 pte_in_euro() { # AMOUNT
     case $1 in 1) echo "0.005 EUR" ;; 2) echo "0.01 EUR" ;; 3) echo "0.015 EUR" ;; 4) echo "0.02 EUR" ;;
         5) echo "0.0249 EUR" ;; 6) echo "0.0299 EUR" ;; esac
 }
 
-wait_for_clipboard() { # EXPECTED
-    local i
-    for i in $(seq 1 50); do
-        [ "$(clipboard)" = "$1" ] && break
-        sleep 0.1
-    done
-    clipboard
-}
 
-# Run calls on one connection without waiting for their answers, as KRunner
-# sends them: runs SECONDS_APART ID...
-runs() {
-    /usr/bin/python3 - "$@" <<'PY'
-import sys, time
-from gi.repository import Gio, GLib
-bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-gap = float(sys.argv[1])
-for match_id in sys.argv[2:]:
-    bus.call("example.sorvani.Sorvani.SearchProvider", "/example/sorvani/Sorvani/SearchProvider",
-             "org.kde.krunner1", "Run", GLib.Variant("(ss)", (match_id, "")), None,
-             Gio.DBusCallFlags.NONE, -1, None, None)
-    bus.flush_sync(None)
-    time.sleep(gap)
-PY
-}
 
 desktop() {
     expect "Run" "()" "$(call $krunner.Run "100 DEM ITL" "")"
