@@ -106,11 +106,13 @@ for limit in 5 6; do
 done
 
 # Little memory: the window, or a message of the program's own.
-run_program --as=$((100 * 1024 * 1024))
-if [ -n "$window" ]; then
-    stop_program "$program"
-else
-    status=0
+little_memory() {
+    run_program --as=$((100 * 1024 * 1024))
+    if [ -n "$window" ]; then
+        stop_program "$program"
+        return
+    fi
+    local status=0
     wait_for_exit "$program" 1 || status=$?
     if [ "$status" = 124 ]; then
         fail "ulimit -v 100M: no window after 20 s, and the program still waits"
@@ -118,6 +120,11 @@ else
         cat "$program_log" >&2
         fail "ulimit -v 100M: ended with status $status without a message of its own"
     fi
+}
+if [ "${SORVANI_NO_ADDRESS_SPACE_LIMIT:-}" = 1 ]; then
+    echo "ulimit -v 100M left out: this build cannot start under an address-space limit"
+else
+    little_memory
 fi
 
 [ "$failures" -eq 0 ] || exit 1
