@@ -2,6 +2,7 @@
 #include "desktop/EndingFailures.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,25 +13,6 @@
 namespace {
 
 QtMessageHandler passedOnTo = nullptr;
-
-[[noreturn]] void endWith(const QString &line)
-{
-    const QByteArray text = (QStringLiteral("sorvani: ") + line + QLatin1Char('\n')).toLocal8Bit();
-    std::fputs(text.constData(), stderr);
-    std::fflush(stderr);
-    // Not exit(): the display or the threads are gone, and Qt's clean-up
-    // would wait for them or fail on them.
-    std::_Exit(1);
-}
-
-QString displayNamed()
-{
-    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (!qEnvironmentVariableIsEmpty(variable))
-            return QStringLiteral(" (%1=%2)").arg(QLatin1String(variable), qEnvironmentVariable(variable));
-    }
-    return {};
-}
 
 void watch(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -77,10 +59,28 @@ void endIfEnding(const QString &text)
     if (text.startsWith(QLatin1String("The X11 connection broke"))
         || text.startsWith(QLatin1String("The Wayland connection broke"))
         || text.contains(QLatin1String("Wayland connection experienced a fatal error")))
-        endWith(QStringLiteral("die Verbindung zur grafischen Anzeige ist abgebrochen%1; das Programm endet.")
-                    .arg(displayNamed()));
+        endWith(QStringLiteral("die Verbindung zur grafischen Anzeige ist abgebrochen (%1); das Programm endet.")
+                    .arg(namedDisplay()));
     if (text.startsWith(QLatin1String("QThread::start: Thread creation error")))
         endWith(QStringLiteral("zu wenig Speicher, um einen Thread zu starten (ulimit -v); das Programm endet."));
+}
+
+void endWith(const QString &line)
+{
+    const QByteArray text = (QStringLiteral("sorvani: ") + line + QLatin1Char('\n')).toLocal8Bit();
+    std::fputs(text.constData(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+QString namedDisplay()
+{
+    QStringList named;
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            named << QStringLiteral("%1=%2").arg(QLatin1String(variable), qEnvironmentVariable(variable));
+    }
+    return named.join(QLatin1String(", "));
 }
 
 } // namespace EndingFailures

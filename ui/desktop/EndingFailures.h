@@ -31,4 +31,13 @@ void watchMessages();
 // otherwise. For a message handler that holds messages back for a while.
 void endIfEnding(const QString &text);
 
+// Ends the program at once with "sorvani: " + `line` on standard error and
+// status 1, without exit()'s clean-up, which would wait for a display or
+// threads that are gone, or run on a half set-up Qt.
+[[noreturn]] void endWith(const QString &line);
+
+// The variables that name the display, as NAME=value, for such a line:
+//   DISPLAY=:1, WAYLAND_DISPLAY=wayland-0 -> "DISPLAY=:1, WAYLAND_DISPLAY=wayland-0"
+QString namedDisplay();
+
 } // namespace EndingFailures

@@ -5,11 +5,9 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -23,17 +21,6 @@ struct HeldMessage {
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
 
-// The variables that name the display, as NAME=value, for the line.
-QString namedDisplay()
-{
-    QStringList named;
-    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        if (!qEnvironmentVariableIsEmpty(variable))
-            named << QStringLiteral("%1=%2").arg(QLatin1String(variable), qEnvironmentVariable(variable));
-    }
-    return named.join(QLatin1String(", "));
-}
-
 void holdOrExit(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
@@ -42,15 +29,10 @@ void holdOrExit(QtMsgType type, const QMessageLogContext &context, const QString
         heldMessages.append({type, context.category, text});
         return;
     }
-    const QByteArray line = QStringLiteral("sorvani: die grafische Anzeige lässt sich nicht öffnen (%1); einen "
-                                           "laufenden X-Server über DISPLAY angeben oder ohne Bildschirm z. B. mit "
-                                           "\"xvfb-run sorvani\" starten.\n")
-                                .arg(namedDisplay())
-                                .toLocal8Bit();
-    std::fputs(line.constData(), stderr);
-    std::fflush(stderr);
-    // Not exit(): Qt is half set up, and its clean-up would run on that.
-    std::_Exit(1);
+    EndingFailures::endWith(QStringLiteral("die grafische Anzeige lässt sich nicht öffnen (%1); einen laufenden "
+                                           "X-Server über DISPLAY angeben oder ohne Bildschirm z. B. mit "
+                                           "\"xvfb-run sorvani\" starten.")
+                                .arg(EndingFailures::namedDisplay()));
 }
 
 } // namespace
