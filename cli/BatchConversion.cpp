@@ -2,16 +2,17 @@
 #include "BatchConversion.h"
 
 #include "BatchLines.h"
+#include "ByteOrderMark.h"
 #include "ConvertAmount.h"
 #include "Decimals.h"
 #include "Texts.h"
-#include "WaitForDescriptor.h"
+#include "ReadInput.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <unistd.h>
+#include <string_view>
 
 namespace sorvani::cli {
 namespace {
@@ -42,6 +43,7 @@ bool ConvertLine(const BatchFields &line, OutputBuffer &output, ResultForm form)
         badLine = "Nachkommastellen müssen 2 oder 4 sein";
     if (!badLine.empty()) [[unlikely]] {
         AppendErrorLine(output, "bad-line", badLine);
+        output.endLine();
         return false;
     }
 
@@ -52,11 +54,13 @@ bool ConvertLine(const BatchFields &line, OutputBuffer &output, ResultForm form)
                                                         std::span<char, MaxResultLength>(answer, MaxResultLength));
     if (!written.ok()) [[unlikely]] {
         AppendErrorLine(output, FailureReason(written.failure()), FailureMessage(written.failure()));
+        output.endLine();
         return false;
     }
     const std::size_t length = ShapeResult(answer, written.length(), form);
     answer[length] = '\n';
     output.commit(length + 1);
+    output.endLine();
     return true;
 }
 
@@ -74,7 +78,7 @@ BatchResult ConvertBatch(int inputFileDescriptor, OutputBuffer &output, ResultFo
     const std::unique_ptr<char[]> buffer(new char[ReadSize]);
     std::size_t begin = 0, end = 0;
     LongLine longLine;
-    bool inLongLine = false, allConverted = true, atEnd = false;
+    bool inLongLine = false, allConverted = true, atEnd = false, atStart = true;
 
     auto answer = [&](const BatchFields &fields) { allConverted = ConvertLine(fields, output, form) && allConverted; };
 
@@ -110,20 +114,20 @@ BatchResult ConvertBatch(int inputFileDescriptor, OutputBuffer &output, ResultFo
         // The next read may wait for the program that waits for these answers.
         if (!output.flush())
             return {ExitInputOutput};
-        for (;;) {
-            const ssize_t got = ::read(inputFileDescriptor, buffer.get() + end, ReadSize - end);
-            if (got > 0) {
-                end += std::size_t(got);
-                break;
-            }
-            if (got == 0) {
-                atEnd = true;
-                break;
-            }
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
-                WaitForDescriptor(inputFileDescriptor, Direction::Read);
-            else if (errno != EINTR)
-                return {ExitInputOutput, errno};
+        const ReadOutcome got = ReadInput(inputFileDescriptor, buffer.get() + end, ReadSize - end);
+        if (got.kind == ReadOutcome::Failed)
+            return {ExitInputOutput, got.errorNumber};
+        if (got.kind == ReadOutcome::Interrupted)
+            return {ExitConverted}; // the caller ends by the signal, after the whole lines
+        end += got.size;
+        atEnd = got.kind == ReadOutcome::End;
+        if (atStart && !atEnd) {
+            // A byte order mark is no part of the first line. Its first bytes may come alone.
+            const std::size_t mark = std::min(end, ByteOrderMark.size());
+            if (std::string_view(buffer.get(), mark) != ByteOrderMark.substr(0, mark))
+                atStart = false;
+            else if (mark == ByteOrderMark.size())
+                begin = mark, atStart = false;
         }
     }
 

@@ -4,6 +4,7 @@
 #include "Decimals.h"
 #include "Texts.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -25,11 +26,64 @@ UsageError UnknownCurrency(std::string_view which, std::string_view code)
     return {"Unbekannte " + std::string(which) + ": " + Quoted(code) + " (--list zeigt alle Codes)"};
 }
 
+std::optional<char> ParseSeparator(std::string_view text)
+{
+    if (text == ";" || text == ",")
+        return text[0];
+    if (text == "tab" || text == "\t")
+        return '\t';
+    return std::nullopt;
+}
+
+// The options that take a value: --column (given once or more), then the others.
+constexpr std::string_view ValueOptions[] = {"--column", "--from", "--to", "--separator"};
+
+// The options of --csv, collected before they are checked together.
+struct CsvOptions {
+    bool given = false; // any of them
+    std::vector<std::string_view> columns;
+    std::array<std::optional<std::string_view>, 3> values; // --from, --to, --separator
+    const std::optional<std::string_view> &from() const { return values[0]; }
+    const std::optional<std::string_view> &to() const { return values[1]; }
+    const std::optional<std::string_view> &separator() const { return values[2]; }
+    bool replace = false;
+};
+
+std::variant<Invocation, UsageError> CheckCsv(const CsvOptions &options, std::span<const std::string_view> operands,
+                                              int decimals, ResultForm form)
+{
+    if (options.columns.empty())
+        return UsageError{"--csv braucht mindestens eine Spalte: --column NAME oder --column NUMMER."};
+    if (!options.from() || !options.to())
+        return UsageError{"--csv braucht die Währungen der Spalten: --from VON --to NACH."};
+    if (operands.size() > 1)
+        return UsageError{"--csv liest höchstens eine DATEI, nicht auch " + Quoted(operands[1]) + "."};
+    CsvRequest request;
+    request.columns = options.columns;
+    request.decimals = decimals;
+    request.replace = options.replace;
+    request.source = FindCurrencyOrAlias(*options.from());
+    if (request.source < 0)
+        return UnknownCurrency("Ausgangswährung", *options.from());
+    request.target = FindCurrencyOrAlias(*options.to());
+    if (request.target < 0)
+        return UnknownCurrency("Zielwährung", *options.to());
+    if (options.separator()) {
+        request.separator = ParseSeparator(*options.separator());
+        if (!request.separator)
+            return UsageError{"Trennzeichen ist ; oder , oder tab, nicht " + Quoted(*options.separator()) + "."};
+    }
+    if (!operands.empty())
+        request.file = operands[0];
+    return Invocation{.mode = Mode::Csv, .form = form, .csv = std::move(request)};
+}
+
 } // namespace
 
 std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::string_view> arguments)
 {
-    bool help = false, version = false, list = false, batch = false, decimalsGiven = false;
+    bool help = false, version = false, list = false, batch = false, csv = false, decimalsGiven = false;
+    CsvOptions csvOptions;
     ResultForm form = ResultForm::WithCode;
     int decimals = 4;
     bool optionsEnded = false;
@@ -37,8 +91,34 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (optionsEnded || !LooksLikeOption(argument)) {
+        const std::string_view *valueOption = nullptr;
+        std::optional<std::string_view> value; // joined with '=' or the next argument
+        for (const std::string_view &option : ValueOptions) {
+            if (!optionsEnded && argument.starts_with(option)) {
+                if (argument.size() == option.size()) {
+                    valueOption = &option;
+                    if (i + 1 < arguments.size())
+                        value = arguments[++i];
+                } else if (argument[option.size()] == '=') {
+                    valueOption = &option;
+                    value = argument.substr(option.size() + 1);
+                }
+            }
+        }
+        if (valueOption) {
+            if (!value)
+                return UsageError{"Nach " + std::string(*valueOption) + " fehlt der Wert."};
+            csvOptions.given = true;
+            if (valueOption == &ValueOptions[0])
+                csvOptions.columns.push_back(*value);
+            else
+                csvOptions.values[std::size_t(valueOption - &ValueOptions[1])] = *value;
+        } else if (optionsEnded || !LooksLikeOption(argument)) {
             operands.push_back(argument);
+        } else if (argument == "--replace") {
+            csvOptions.given = csvOptions.replace = true;
+        } else if (argument == "--csv") {
+            csv = true;
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -72,8 +152,12 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
         return Invocation{.mode = Mode::Help};
     if (version)
         return Invocation{.mode = Mode::Version};
-    if (list && batch)
-        return UsageError{"--list und --batch schließen einander aus."};
+    if (int(list) + int(batch) + int(csv) > 1)
+        return UsageError{"--list, --batch und --csv schließen einander aus."};
+    if (csvOptions.given && !csv)
+        return UsageError{"--column, --from, --to, --separator und --replace gelten nur mit --csv."};
+    if (csv)
+        return CheckCsv(csvOptions, operands, decimals, form);
     if (list && (!operands.empty() || decimalsGiven || form != ResultForm::WithCode))
         return UsageError{"--list erwartet keine weiteren Argumente"
                           + (operands.empty() ? std::string(".") : ", nicht " + Quoted(operands[0]) + ".")};

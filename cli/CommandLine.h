@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Currencies.h"
+#include "CsvRequest.h"
 #include "ResultForm.h"
 
 #include <span>
@@ -11,7 +12,7 @@
 
 namespace sorvani::cli {
 
-enum class Mode { Convert, Batch, List, Help, Version };
+enum class Mode { Convert, Batch, Csv, List, Help, Version };
 
 struct Invocation {
     Mode mode = Mode::Convert;
@@ -22,6 +23,8 @@ struct Invocation {
     int decimals = 4;
     // For Mode::Convert and Mode::Batch:
     ResultForm form = ResultForm::WithCode;
+    // Only for Mode::Csv:
+    CsvRequest csv = {};
 };
 
 struct UsageError {
@@ -31,6 +34,8 @@ struct UsageError {
 // Reads the arguments after the program name:
 //   [-d 2|4] [--number] AMOUNT FROM TO  ->  Mode::Convert
 //   --batch [--number] | --list | -h | --help | -V | --version
+//   --csv --column COLUMN... --from CODE --to CODE [-d 2|4] [--separator ;|,|tab] [--replace] [FILE]
+// An option's value may follow it or be joined with '=': --column=Betrag.
 // Options may stand anywhere before "--". An argument is an option only when it
 // starts with "--" or with '-' and a letter other than 'e'/'E', so amounts such
 // as "-5", "-.5", "-e3" and "-" are never mistaken for one:

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace sorvani::cli {
 
@@ -18,18 +19,51 @@ OutputBuffer::OutputBuffer(int fileDescriptor)
 void OutputBuffer::append(std::string_view text)
 {
     while (!text.empty()) {
-        const std::size_t piece = std::min(text.size(), MaxRoom);
-        std::memcpy(room(piece), text.data(), piece);
-        commit(piece);
+        if (m_size >= Capacity) [[unlikely]]
+            makeRoom();
+        const std::size_t piece = std::min(text.size(), Capacity + MaxRoom - m_size);
+        std::memcpy(m_buffer.get() + m_size, text.data(), piece);
+        m_size += piece;
         text.remove_prefix(piece);
     }
 }
 
+void OutputBuffer::makeRoom()
+{
+    if (m_lineEnd > 0) {
+        write(m_lineEnd);
+        if (m_size < Capacity)
+            return;
+    }
+    // The unfinished line alone fills the buffer: it cannot end a write.
+    m_lineStartWritten = true;
+    write(m_size);
+}
+
+bool OutputBuffer::dropUnfinishedLine()
+{
+    m_size = m_lineEnd;
+    return !std::exchange(m_lineStartWritten, false);
+}
+
+bool OutputBuffer::flushLines()
+{
+    write(m_lineEnd);
+    return !failed();
+}
+
 bool OutputBuffer::flush()
 {
+    write(m_size);
+    m_lineStartWritten = false;
+    return !failed();
+}
+
+void OutputBuffer::write(std::size_t size)
+{
     std::size_t done = 0;
-    while (done < m_size && !failed()) {
-        const ssize_t written = ::write(m_fileDescriptor, m_buffer.get() + done, m_size - done);
+    while (done < size && !failed()) {
+        const ssize_t written = ::write(m_fileDescriptor, m_buffer.get() + done, size - done);
         if (written >= 0)
             done += static_cast<std::size_t>(written);
         else if (errno == EAGAIN || errno == EWOULDBLOCK)
@@ -37,8 +71,11 @@ bool OutputBuffer::flush()
         else if (errno != EINTR)
             m_errorNumber = errno;
     }
-    m_size = 0;
-    return !failed();
+    // After a failure nothing is kept: nothing more will be written.
+    const std::size_t kept = failed() ? 0 : m_size - size;
+    std::memmove(m_buffer.get(), m_buffer.get() + size, kept);
+    m_size = kept;
+    m_lineEnd = 0;
 }
 
 } // namespace sorvani::cli

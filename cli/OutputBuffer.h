@@ -12,6 +12,10 @@ namespace sorvani::cli {
 // Text may be written straight into the buffer: room() gives space for a
 // number of bytes and commit() takes what was written there.
 //
+// Every write ends at a line end that endLine() marked, so a reader that
+// stops, or a run that is interrupted, never leaves half a line behind. Only
+// a line longer than the whole buffer is written in pieces.
+//
 // A descriptor that is non-blocking (EAGAIN) is waited for with poll().
 // After the first failed write nothing more is written: failed() tells, and
 // errorNumber() says why.
@@ -25,30 +29,45 @@ public:
     OutputBuffer &operator=(const OutputBuffer &) = delete;
 
     // Space for `size` bytes (at most MaxRoom) at the end of the pending text,
-    // flushing first when the buffer is full.
+    // writing the whole lines first when the buffer is full.
     char *room(std::size_t size)
     {
         if (Capacity + MaxRoom - m_size < size) [[unlikely]]
-            flush();
+            makeRoom();
         return m_buffer.get() + m_size;
     }
-    void commit(std::size_t written)
-    {
-        m_size += written;
-        if (m_size >= Capacity) [[unlikely]]
-            flush();
-    }
+    void commit(std::size_t written) { m_size += written; }
     void append(std::string_view text);
 
+    // The text so far ends a line (or a record of several lines): it may be
+    // written from now on, and is once the buffer is full.
+    void endLine()
+    {
+        m_lineEnd = m_size;
+        m_lineStartWritten = false;
+        if (m_size >= Capacity) [[unlikely]]
+            flushLines();
+    }
+    // Forgets the text after the last line end. False when part of it has
+    // been written already, as a line longer than the buffer is.
+    bool dropUnfinishedLine();
+
+    // Writes the text up to the last line end, keeping the rest.
+    bool flushLines();
     // Writes everything pending; false once any write has failed.
     bool flush();
     bool failed() const { return m_errorNumber != 0; }
     int errorNumber() const { return m_errorNumber; }
 
 private:
+    void makeRoom();
+    void write(std::size_t size); // the first `size` bytes, then moves the rest to the front
+
     int m_fileDescriptor;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_size = 0;
+    std::size_t m_lineEnd = 0;        // where the last line that endLine() marked ends
+    bool m_lineStartWritten = false;  // the line after it was too long and is partly written
     int m_errorNumber = 0;
 };
 

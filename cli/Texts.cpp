@@ -5,6 +5,7 @@
 #include "Version.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 namespace sorvani::cli {
@@ -17,12 +18,19 @@ std::string_view FailureMessage(ConversionFailure failure)
     return FailureText(failure);
 }
 
+void PrintMessage(std::string_view message)
+{
+    std::string text(MessagePrefix);
+    text += message;
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 std::string Quoted(std::string_view value)
 {
-    constexpr std::size_t MaxShown = 40;
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string shown = "\"";
-    for (char c : value.substr(0, MaxShown)) {
+    for (char c : value.substr(0, QuotedBytes)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte < 0x7F) {
             shown += c;
@@ -33,7 +41,7 @@ std::string Quoted(std::string_view value)
         }
     }
     shown += '"';
-    if (value.size() > MaxShown)
+    if (value.size() > QuotedBytes)
         shown += "...";
     return shown;
 }

@@ -3,6 +3,7 @@
 
 #include "ConvertAmount.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,13 @@ std::string_view FailureMessage(ConversionFailure failure);
 // Every message on standard error starts with this.
 inline constexpr std::string_view MessagePrefix = "sorvani-convert: ";
 
-// A value as a message quotes it: in double quotes, cut after 40 bytes, with
+// Writes MessagePrefix, the message and a newline to standard error at once.
+void PrintMessage(std::string_view message);
+
+// How many bytes of a value Quoted() shows.
+inline constexpr std::size_t QuotedBytes = 40;
+
+// A value as a message quotes it: in double quotes, cut after QuotedBytes, with
 // control characters and bytes outside ASCII shown as \xHH so that nothing
 // the user typed can change the terminal:  E\x01R -> "E\x01R".
 std::string Quoted(std::string_view value);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "BatchConversion.h"
 #include "CommandLine.h"
+#include "CsvConversion.h"
+#include "Interruption.h"
 #include "ConvertAmount.h"
 #include "ExitCodes.h"
 #include "OutputBuffer.h"
@@ -8,8 +10,10 @@
 #include "Texts.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -20,13 +24,25 @@ using namespace sorvani::cli;
 
 namespace {
 
-// One line on standard error, after MessagePrefix.
-void PrintError(std::string_view message)
+ExitCode ReadFailed(int errorNumber)
 {
-    std::string text(MessagePrefix);
-    text += message;
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    PrintMessage(std::string("Fehler beim Lesen der Eingabe: ") + std::strerror(errorNumber));
+    return ExitInputOutput;
+}
+
+ExitCode ConvertCsvFile(const CsvRequest &request, OutputBuffer &output)
+{
+    int input = STDIN_FILENO;
+    if (!request.file.empty() && request.file != "-") {
+        input = ::open(std::string(request.file).c_str(), O_RDONLY | O_CLOEXEC);
+        if (input < 0) {
+            PrintMessage(Quoted(request.file) + " lässt sich nicht öffnen: " + std::strerror(errno));
+            return ExitNoInput;
+        }
+    }
+    Interruption::catchSignals(input);
+    const CsvResult result = ConvertCsv(input, output, request);
+    return result.readError != 0 ? ReadFailed(result.readError) : result.status;
 }
 
 ExitCode ConvertOne(const Invocation &invocation, OutputBuffer &output)
@@ -35,7 +51,7 @@ ExitCode ConvertOne(const Invocation &invocation, OutputBuffer &output)
     const ConversionWritten written =
         ConvertAmountInto(invocation.amount, invocation.source, invocation.target, invocation.decimals, text);
     if (!written.ok()) {
-        PrintError(Quoted(invocation.amount) + ": " + std::string(FailureMessage(written.failure())));
+        PrintMessage(Quoted(invocation.amount) + ": " + std::string(FailureMessage(written.failure())));
         return written.failure() == ConversionFailure::Overflow ? ExitOverflow : ExitInvalidAmount;
     }
     output.append(std::string_view(text.data(), ShapeResult(text.data(), written.length(), invocation.form)));
@@ -56,11 +72,12 @@ ExitCode Run(const Invocation &invocation, OutputBuffer &output)
         output.append(CurrencyListText());
         return ExitConverted;
     case Mode::Batch: {
+        Interruption::catchSignals(STDIN_FILENO);
         const BatchResult result = ConvertBatch(STDIN_FILENO, output, invocation.form);
-        if (result.readError != 0)
-            PrintError(std::string("Fehler beim Lesen der Eingabe: ") + std::strerror(result.readError));
-        return result.status;
+        return result.readError != 0 ? ReadFailed(result.readError) : result.status;
     }
+    case Mode::Csv:
+        return ConvertCsvFile(invocation.csv, output);
     case Mode::Convert:
         break;
     }
@@ -74,15 +91,20 @@ int main(int argc, char **argv)
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = ParseCommandLine(arguments);
     if (const auto *error = std::get_if<UsageError>(&parsed)) {
-        PrintError(error->reason);
+        PrintMessage(error->reason);
         std::fwrite(UsageText.data(), 1, UsageText.size(), stderr);
         return ExitUsage;
     }
 
     OutputBuffer output(STDOUT_FILENO);
     const ExitCode status = Run(std::get<Invocation>(parsed), output);
+    if (Interruption::requested()) {
+        output.dropUnfinishedLine();
+        output.flush();
+        Interruption::endBySignal();
+    }
     if (!output.flush()) {
-        PrintError(std::string("Fehler beim Schreiben der Ausgabe: ") + std::strerror(output.errorNumber()));
+        PrintMessage(std::string("Fehler beim Schreiben der Ausgabe: ") + std::strerror(output.errorNumber()));
         return ExitInputOutput;
     }
     return status;

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+#include "CsvConversion.h"
+
+#include "ByteOrderMark.h"
+#include "CsvAmounts.h"
+#include "CsvColumns.h"
+#include "CsvHeader.h"
+#include "CsvStream.h"
+#include "ReadInput.h"
+#include "Texts.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace sorvani::cli {
+namespace {
+
+constexpr std::size_t ReadSize = 64 * 1024;
+
+// A header longer than this is no header: more likely a file that is no CSV.
+constexpr std::size_t HeaderLimit = 1024 * 1024;
+
+struct HeldHeader {
+    std::string input;           // the start of the input: the header, and what came with it
+    std::size_t markLength = 0;  // of a byte order mark before it
+    char separator = ';';
+    CsvHeader header;
+};
+
+// Reads until the header record is complete.
+std::variant<HeldHeader, CsvResult> ReadHeaderRecord(int inputFileDescriptor, const CsvRequest &request)
+{
+    HeldHeader held;
+    bool atEnd = false;
+    for (;;) {
+        const std::string_view input = held.input;
+        if (input.size() >= ByteOrderMark.size() || atEnd) {
+            held.markLength = input.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+            const std::string_view text = input.substr(held.markLength);
+            if (atEnd && text.empty()) {
+                PrintMessage("Die Eingabe ist leer; erwartet wird eine CSV-Datei mit einer Kopfzeile.");
+                return CsvResult{ExitDataError};
+            }
+            const SeparatorGuess guess =
+                request.separator ? SeparatorGuess{*request.separator, true} : DetectSeparator(text);
+            held.separator = guess.separator;
+            if (guess.complete || atEnd) {
+                held.header = ReadHeader(text, held.separator, atEnd);
+                if (held.header.status == CsvHeader::OpenQuote) {
+                    PrintMessage("Datensatz 1: Das Anführungszeichen aus Zeile " + std::to_string(held.header.quoteLine)
+                                 + " wird bis zum Ende der Eingabe nicht geschlossen.");
+                    return CsvResult{ExitDataError};
+                }
+                if (held.header.status == CsvHeader::Complete)
+                    return held;
+            }
+        }
+        if (input.size() > HeaderLimit) {
+            PrintMessage("Die Kopfzeile ist länger als 1 MiB; ist die Eingabe eine CSV-Datei?");
+            return CsvResult{ExitDataError};
+        }
+        const std::size_t size = held.input.size();
+        held.input.resize(size + ReadSize);
+        const ReadOutcome got = ReadInput(inputFileDescriptor, held.input.data() + size, ReadSize);
+        held.input.resize(size + got.size);
+        if (got.kind == ReadOutcome::Failed)
+            return CsvResult{ExitInputOutput, got.errorNumber};
+        if (got.kind == ReadOutcome::Interrupted)
+            return CsvResult{ExitConverted}; // the caller ends by the signal
+        atEnd = got.kind == ReadOutcome::End;
+    }
+}
+
+// The header as it was, with "NAME (CODE)" after each converted column
+// unless the numbers replace the columns.
+void WriteHeader(const HeldHeader &held, std::span<const std::size_t> columns, const CsvRequest &request,
+                 OutputBuffer &output)
+{
+    const std::string_view input = held.input;
+    const std::string_view text = input.substr(held.markLength);
+    output.append(input.substr(0, held.markLength));
+    std::size_t copied = 0;
+    if (!request.replace) {
+        for (const std::size_t column : columns) {
+            const CsvHeaderField &field = held.header.fields[column];
+            output.append(text.substr(copied, field.end - copied));
+            const std::string name = field.name + " (" + std::string(CurrencyCode(request.target)) + ")";
+            output.append(std::string(1, held.separator) + CsvField(name, held.separator, field.quoted));
+            copied = field.end;
+        }
+    }
+    output.append(text.substr(copied, held.header.length - copied));
+    output.endLine();
+}
+
+// The message for a record that stopped the conversion, and the result.
+CsvResult StopBefore(OutputBuffer &output, std::uint64_t record, const std::string &fault)
+{
+    const bool wholeRecordsOnly = output.dropUnfinishedLine();
+    PrintMessage("Datensatz " + std::to_string(record) + ": " + fault + "; die Ausgabe endet "
+                 + (wholeRecordsOnly ? "vor diesem Datensatz." : "mitten in diesem Datensatz."));
+    return {ExitDataError};
+}
+
+} // namespace
+
+CsvResult ConvertCsv(int inputFileDescriptor, OutputBuffer &output, const CsvRequest &request)
+{
+    auto readHeader = ReadHeaderRecord(inputFileDescriptor, request);
+    if (const auto *result = std::get_if<CsvResult>(&readHeader))
+        return *result;
+    HeldHeader &held = std::get<HeldHeader>(readHeader);
+    const std::vector<CsvHeaderField> &fields = held.header.fields;
+
+    const auto resolved = ResolveColumns(request.columns, fields);
+    if (const auto *error = std::get_if<std::string>(&resolved)) {
+        PrintMessage(*error);
+        return {ExitDataError};
+    }
+    const std::vector<std::size_t> &columns = std::get<std::vector<std::size_t>>(resolved);
+    WriteHeader(held, columns, request, output);
+
+    CsvStream::Settings settings{
+        .separator = held.separator,
+        .blankLines = fields.size() > 1 ? CsvStream::BlankLines::Passed : CsvStream::BlankLines::Records,
+        .roles = std::vector<CsvStream::Role>(columns.back() + 1, CsvStream::Passed),
+        .keptBytes = CsvAmounts::KeptBytes,
+        .firstRecord = 2,
+        .firstLine = 1 + std::uint64_t(std::count(held.input.begin(), held.input.begin() + std::ptrdiff_t(
+                                                      held.markLength + held.header.length), '\n'))};
+    for (const std::size_t column : columns)
+        settings.roles[column] = request.replace ? CsvStream::Replaced : CsvStream::Kept;
+    std::vector<std::string> names;
+    for (const CsvHeaderField &field : fields)
+        names.push_back(field.name);
+    CsvAmounts amounts(request, held.separator, std::move(names), output);
+    CsvStream stream(std::move(settings), &output, amounts);
+
+    auto stopped = [&](std::string_view piece) {
+        stream.scan(piece.data(), piece.data() + piece.size());
+        return stream.stopped();
+    };
+    auto wrongFieldCount = [&] {
+        const std::size_t count = amounts.refusedFields();
+        return StopBefore(output, stream.record(),
+                          std::to_string(count) + (count == 1 ? " Feld" : " Felder") + " statt "
+                              + std::to_string(fields.size()) + " wie in der Kopfzeile");
+    };
+
+    const std::string_view rest = std::string_view(held.input).substr(held.markLength + held.header.length);
+    if (stopped(rest))
+        return wrongFieldCount();
+    held.input = std::string(); // no longer needed
+
+    const std::unique_ptr<char[]> buffer(new char[ReadSize]);
+    for (;;) {
+        // The next read may wait for the program that waits for these records.
+        if (!output.flushLines())
+            return {ExitInputOutput};
+        const ReadOutcome got = ReadInput(inputFileDescriptor, buffer.get(), ReadSize);
+        if (got.kind == ReadOutcome::Failed)
+            return {ExitInputOutput, got.errorNumber};
+        if (got.kind == ReadOutcome::Interrupted) {
+            output.dropUnfinishedLine();
+            return {ExitConverted}; // the caller ends by the signal, after the whole records
+        }
+        if (got.kind == ReadOutcome::End)
+            break;
+        if (stopped(std::string_view(buffer.get(), got.size)))
+            return wrongFieldCount();
+        if (output.failed())
+            return {ExitInputOutput};
+    }
+    if (!stream.finish())
+        return StopBefore(output, stream.record(),
+                          "Das Anführungszeichen aus Zeile " + std::to_string(stream.quoteLine())
+                              + " der Eingabe wird bis zu ihrem Ende nicht geschlossen");
+    if (stream.stopped())
+        return wrongFieldCount();
+    if (output.failed())
+        return {ExitInputOutput};
+    return {amounts.allConverted() ? ExitConverted : ExitInvalidAmount};
+}
+
+} // namespace sorvani::cli

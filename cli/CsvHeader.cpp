@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "CsvHeader.h"
+
+#include "CsvStream.h"
+
+#include <array>
+#include <utility>
+
+namespace sorvani::cli {
+namespace {
+
+// Collects every field of the first record, and stops there.
+class HeaderFields : public CsvListener {
+public:
+    explicit HeaderFields(const char *start) : m_start(start) {}
+
+    void cellEnded(const CsvCell &cell) override
+    {
+        m_fields.push_back({std::string(cell.text), cell.quoted, std::size_t(cell.rawEnd - m_start)});
+    }
+    bool recordEnded(std::uint64_t, std::size_t) override { return false; }
+
+    std::vector<CsvHeaderField> &fields() { return m_fields; }
+
+private:
+    const char *m_start;
+    std::vector<CsvHeaderField> m_fields;
+};
+
+} // namespace
+
+SeparatorGuess DetectSeparator(std::string_view text)
+{
+    constexpr std::array<char, 3> Candidates = {';', '\t', ','};
+    std::array<std::size_t, 3> counts = {};
+    bool inQuotes = false;
+    SeparatorGuess guess;
+    for (char c : text) {
+        if (c == '"')
+            inQuotes = !inQuotes;
+        if (inQuotes)
+            continue;
+        if (c == '\n') {
+            guess.complete = true;
+            break;
+        }
+        for (std::size_t i = 0; i < Candidates.size(); ++i)
+            counts[i] += c == Candidates[i];
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < Candidates.size(); ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    guess.separator = Candidates[best];
+    return guess;
+}
+
+CsvHeader ReadHeader(std::string_view text, char separator, bool atEnd)
+{
+    HeaderFields listener(text.data());
+    // Every field is kept whole: the text is the header, and it is bounded.
+    CsvStream::Settings settings;
+    settings.separator = separator;
+    settings.otherRole = CsvStream::Kept;
+    settings.keptBytes = text.size();
+    CsvStream stream(std::move(settings), nullptr, listener);
+    CsvHeader header;
+    const char *after = stream.scan(text.data(), text.data() + text.size());
+    if (stream.stopped()) {
+        header.status = CsvHeader::Complete;
+        header.length = std::size_t(after - text.data());
+    } else if (atEnd) {
+        if (!stream.finish()) {
+            header.status = CsvHeader::OpenQuote;
+            header.quoteLine = stream.quoteLine();
+            return header;
+        }
+        header.status = CsvHeader::Complete;
+        header.length = text.size();
+    } else {
+        return header;
+    }
+    header.fields = std::move(listener.fields());
+    return header;
+}
+
+std::string CsvField(std::string_view text, char separator, bool quoted)
+{
+    quoted = quoted || text.find_first_of(std::string{'"', '\r', '\n', separator}) != text.npos;
+    if (!quoted)
+        return std::string(text);
+    std::string field = "\"";
+    for (char c : text) {
+        if (c == '"')
+            field += '"';
+        field += c;
+    }
+    field += '"';
+    return field;
+}
+
+} // namespace sorvani::cli

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvani::cli {
+
+// The separator a header line uses: of ';', ',' and tab the one it holds most
+// often outside quotes, ';' when it holds none (a file of one column), and on
+// a tie the first in that order. Looks only at the first line; `complete`
+// tells whether `text` holds all of it.
+struct SeparatorGuess {
+    char separator = ';';
+    bool complete = false;
+};
+SeparatorGuess DetectSeparator(std::string_view text);
+
+struct CsvHeaderField {
+    std::string name;   // the text, without quotes
+    bool quoted = false;
+    std::size_t end = 0; // the offset just past the field, closing quote and all
+};
+
+struct CsvHeader {
+    enum Status { Complete, Incomplete, OpenQuote } status = Incomplete;
+    std::vector<CsvHeaderField> fields;
+    std::size_t length = 0; // of the header record with its line end
+    std::size_t quoteLine = 0; // for OpenQuote
+};
+
+// The first record of `text`, which is the start of the input (or all of it,
+// when `atEnd`). Incomplete while more input may end the record elsewhere.
+CsvHeader ReadHeader(std::string_view text, char separator, bool atEnd);
+
+// `text` as a field of a CSV file: in quotes when `quoted` or when it holds
+// the separator, a quote or a line break, with each quote doubled.
+//   ("Betrag (EUR)", ';', false) -> Betrag (EUR)
+//   ("Preis; netto", ';', false) -> "Preis; netto"
+std::string CsvField(std::string_view text, char separator, bool quoted);
+
+} // namespace sorvani::cli

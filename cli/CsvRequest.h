@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Currencies.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace sorvani::cli {
+
+// What --csv is asked to do.
+struct CsvRequest {
+    std::vector<std::string_view> columns; // as given: a header's name or a 1-based number
+    CurrencyIndex source = 0;
+    CurrencyIndex target = 0;
+    int decimals = 4;
+    std::optional<char> separator; // none given: the header line tells
+    bool replace = false;          // the numbers take the source column's place
+    std::string_view file;         // empty or "-": standard input
+};
+
+} // namespace sorvani::cli
