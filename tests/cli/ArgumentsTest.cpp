@@ -160,7 +160,22 @@ INSTANTIATE_TEST_SUITE_P(Cli, UsageErrors, testing::Values(
     UsageRow{"list_with_number", {"--list", "--number"}, "--list erwartet keine"},
     UsageRow{"batch_with_decimals", {"--batch", "-d", "2"}, "--batch erwartet außer --number keine"},
     UsageRow{"batch_with_operand", {"--batch", "--number", "5"}, "nicht \"5\""},
-    UsageRow{"list_and_batch", {"--list", "--batch"}, "schließen einander aus"}),
+    UsageRow{"list_and_batch", {"--list", "--batch"}, "schließen einander aus"},
+    UsageRow{"csv_and_batch", {"--csv", "--batch", "--column", "1", "--from", "DEM", "--to", "EUR"},
+             "schließen einander aus"},
+    UsageRow{"csv_without_column", {"--csv", "--from", "DEM", "--to", "EUR"}, "mindestens eine Spalte"},
+    UsageRow{"csv_without_target", {"--csv", "--column", "Betrag", "--from", "DEM"}, "--from VON --to NACH"},
+    UsageRow{"csv_unknown_source", {"--csv", "--column", "1", "--from=DM", "--to", "EUR"},
+             "Unbekannte Ausgangswährung: \"DM\""},
+    UsageRow{"csv_two_files", {"--csv", "--column", "1", "--from", "DEM", "--to", "EUR", "a.csv", "b.csv"},
+             "höchstens eine DATEI, nicht auch \"b.csv\""},
+    UsageRow{"csv_bad_separator", {"--csv", "--column", "1", "--from", "DEM", "--to", "EUR", "--separator", "|"},
+             "; oder , oder tab, nicht \"|\""},
+    UsageRow{"column_value_missing", {"--csv", "--from", "DEM", "--to", "EUR", "--column"}, "Nach --column fehlt"},
+    UsageRow{"column_without_csv", {"--column", "1", "5", "EUR", "DEM"}, "gelten nur mit --csv"},
+    UsageRow{"replace_without_csv", {"--batch", "--replace"}, "gelten nur mit --csv"},
+    UsageRow{"value_joined_to_flag", {"--csv=1", "--column", "1", "--from", "DEM", "--to", "EUR"},
+             "Unbekannte Option: \"--csv=1\""}),
     RowName<UsageRow>);
 
 // ---- information: --help, --version, --list ----
@@ -182,6 +197,7 @@ TEST(Information, HelpOnStdoutInGerman)
         EXPECT_EQ(result.exitCode, 0) << result;
         EXPECT_EQ(result.err, "") << result;
         for (const char *part : {"Aufruf: sorvani-convert [-d 2|4] [--number] [--] BETRAG VON NACH", "--batch",
+                                 "--csv --column SPALTE", "Datum;Text;Betrag;Betrag (EUR)",
                                  "--list", "-V, --version", "höchstens 15 Bytes", "--number", "FIM gilt als FMK",
                                  "EUR ATS BEF DEM ESP FMK FRF GRD IEP ITL LUF NLG PTE", "Währung"})
             EXPECT_NE(result.out.find(part), std::string::npos) << "missing: " << part << '\n' << result;

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "RunConverter.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,16 +26,42 @@ void CloseIfOpen(int &fd)
     fd = -1;
 }
 
-// Reads what is there; returns false at the end of the stream.
-bool Drain(int fd, std::string &into)
+// Reads what is there, and adds it to `writes` as well when that is given
+// (a packet socket gives one write() at a time); false at the end of the stream.
+bool Drain(int fd, std::string &into, std::vector<std::string> *writes = nullptr)
 {
-    char chunk[65536];
+    static char chunk[1 << 20]; // more than any write of the program
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got > 0) {
         into.append(chunk, static_cast<std::size_t>(got));
+        if (writes)
+            writes->emplace_back(chunk, static_cast<std::size_t>(got));
         return true;
     }
     return got < 0 && errno == EINTR;
+}
+
+// The high-water mark of the resident set of a running program, 0 once it has
+// ended. (The rusage of wait4() would not do: a child made with vfork(), as
+// posix_spawn() makes it, counts the parent's memory until its exec.)
+long PeakMemoryKiB(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A connected pair of sockets that keep the bounds of each write, as a Pipe.
+Pipe MakePacketSocket()
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+        throw std::runtime_error(std::string("socketpair: ") + std::strerror(errno));
+    ::shutdown(ends[0], SHUT_WR);
+    ::shutdown(ends[1], SHUT_RD);
+    return {ends[0], ends[1]};
 }
 
 } // namespace
@@ -78,12 +107,14 @@ Pipe MakePipe()
     return {ends[0], ends[1]};
 }
 
-ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input, ChildEnds childEnds)
+ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input, const RunOptions &options)
 {
     // The program may end before it has read all of its input (a usage error);
     // writing to it then must fail with EPIPE rather than end the test.
-    Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
-    if (childEnds == ChildEnds::NonBlocking) {
+    Pipe in = options.readSize ? MakePacketSocket() : MakePipe();
+    Pipe out = options.outputWrites ? MakePacketSocket() : MakePipe();
+    Pipe err = MakePipe();
+    if (options.childEnds == ChildEnds::NonBlocking) {
         ::fcntl(in.read, F_SETFL, O_NONBLOCK);
         ::fcntl(out.write, F_SETFL, O_NONBLOCK);
     }
@@ -107,14 +138,16 @@ ProgramResult RunConverter(const std::vector<std::string> &arguments, std::strin
             throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
         }
         if (watched[0].revents != 0) {
-            const ssize_t sent = ::write(in.write, input.data(), input.size());
+            const std::size_t piece = options.readSize ? std::min(options.readSize, input.size()) : input.size();
+            const ssize_t sent = ::write(in.write, input.data(), piece);
             if (sent > 0)
                 input.remove_prefix(static_cast<std::size_t>(sent));
             if (input.empty() || (sent < 0 && errno != EAGAIN && errno != EINTR))
                 CloseIfOpen(in.write);
         }
-        if (watched[1].revents != 0 && !Drain(out.read, result.out))
+        if (watched[1].revents != 0 && !Drain(out.read, result.out, options.outputWrites ? &result.writes : nullptr))
             CloseIfOpen(out.read);
+        result.peakMemoryKiB = std::max(result.peakMemoryKiB, PeakMemoryKiB(pid));
         if (watched[2].revents != 0 && !Drain(err.read, result.err))
             CloseIfOpen(err.read);
     }

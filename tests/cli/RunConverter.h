@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -10,15 +11,31 @@ struct ProgramResult {
     int exitCode = -1; // the exit status, or -signal when a signal ended the program
     std::string out;
     std::string err;
+    std::vector<std::string> writes; // with RunOptions::outputWrites: stdout, one string per write()
+    long peakMemoryKiB = 0;          // the largest resident set the program had by its last output
 };
 
 enum class ChildEnds { Blocking, NonBlocking };
 
+struct RunOptions {
+    // Non-blocking: stdin and stdout are non-blocking pipes.
+    ChildEnds childEnds = ChildEnds::Blocking;
+    // Not 0: stdin is a socket that hands the input over in pieces of this
+    // size, one for each read() of the program.
+    std::size_t readSize = 0;
+    // stdout is a socket that keeps the bounds of each write() (writes).
+    bool outputWrites = false;
+};
+
 // Runs the built sorvani-convert with these arguments, feeds it input on
-// stdin and collects everything it writes until it ends. With
-// ChildEnds::NonBlocking its stdin and stdout are non-blocking pipes.
+// stdin and collects everything it writes until it ends.
 ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input = {},
-                           ChildEnds childEnds = ChildEnds::Blocking);
+                           const RunOptions &options = {});
+inline ProgramResult RunConverter(const std::vector<std::string> &arguments, std::string_view input,
+                                  ChildEnds childEnds)
+{
+    return RunConverter(arguments, input, RunOptions{.childEnds = childEnds});
+}
 
 struct Pipe {
     int read = -1;
