@@ -4,6 +4,7 @@
 #include "OutputBuffer.h"
 #include "ResultForm.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -11,7 +12,8 @@ namespace sorvani::cli {
 
 CsvAmounts::CsvAmounts(const CsvRequest &request, char separator, std::vector<std::string> columnNames,
                        OutputBuffer &output)
-    : m_request(request), m_separator(separator), m_columnNames(std::move(columnNames)), m_output(output)
+    : m_request(request), m_separator(separator), m_columnNames(std::move(columnNames)), m_output(output),
+      m_decimalSigns(m_columnNames.size(), separator == ';' ? ',' : '.')
 {
 }
 
@@ -30,6 +32,11 @@ void CsvAmounts::cellEnded(const CsvCell &cell)
     if (written.ok()) [[likely]] {
         char *number = field + size;
         const std::size_t length = ShapeResult(number, written.length(), ResultForm::NumberOnly);
+        char &decimalSign = m_decimalSigns[cell.column];
+        if (cell.text.find_first_of(",.") != cell.text.npos)
+            decimalSign = cell.text.find(',') != cell.text.npos ? ',' : '.';
+        else if (decimalSign == ',')
+            std::replace(number, number + length, '.', ',');
         if (std::memchr(number, m_separator, length)) { // a comma number in a comma-separated file
             std::memmove(number + 1, number, length);
             number[0] = number[length + 1] = '"';

@@ -21,6 +21,12 @@ class OutputBuffer;
 // quotes when it holds the separator. A cell that is not an amount gets an
 // empty field and, once its record has ended, one message on standard error.
 // A record with another number of fields than the header stops the stream.
+//
+// The decimal sign follows the cell, as in the window: 8,99 gives 4,6 and
+// 8.99 gives 4.6. A cell without one (100, 1E3) gets the sign its column had
+// last, and before any, the comma in a file separated by ';' (a German
+// spreadsheet's) and the point in others, so that a spreadsheet reads every
+// number of the column as one.
 class CsvAmounts : public CsvListener {
 public:
     // Enough of a cell to convert it and to show it in a message.
@@ -48,7 +54,8 @@ private:
     char m_separator;
     std::vector<std::string> m_columnNames;
     OutputBuffer &m_output;
-    std::vector<Failure> m_failures; // of the record being read
+    std::vector<char> m_decimalSigns; // by column
+    std::vector<Failure> m_failures;  // of the record being read
     bool m_allConverted = true;
     std::size_t m_refusedFields = 0;
 };

@@ -29,56 +29,60 @@ std::string Message(const std::string &text) { return "sorvani-convert: " + text
 
 const std::vector<CsvRow> Rows = {
     // ---- the inserted column and the numbers in it ----
-    {"semicolon_point_amount", {"--column", "Betrag"}, "Datum;Betrag\n3.12.;100\n",
-     "Datum;Betrag;Betrag (EUR)\n3.12.;100;51.1292\n"},
+    {"whole_number_in_semicolon_file_gets_comma", {"--column", "Betrag"}, "Datum;Betrag\n3.12.;100\n",
+     "Datum;Betrag;Betrag (EUR)\n3.12.;100;51,1292\n"},
+    {"whole_number_in_comma_file_gets_point", {"--column", "Betrag"}, "Datum,Betrag\n3.12.,100\n",
+     "Datum,Betrag,Betrag (EUR)\n3.12.,100,51.1292\n"},
+    {"whole_number_follows_its_column", {"--column", "2", "--column", "3"}, "a;b;c\nx;1.5;1,5\nx;100;100\n",
+     "a;b;b (EUR);c;c (EUR)\nx;1.5;0.7669;1,5;0,7669\nx;100;51.1292;100;51,1292\n"},
     {"comma_amount_gives_comma_number", {"--column", "Betrag", "-d", "2"}, "Text;Betrag\nKaffee;8,99\nTee;4,50\n",
      "Text;Betrag;Betrag (EUR)\nKaffee;8,99;4,6\nTee;4,50;2,3\n"},
     {"comma_number_quoted_in_comma_file", {"--column", "b"}, "a,b,c\nx,\"8,99\",y\nx,1,y\n",
-     "a,b,b (EUR),c\nx,\"8,99\",\"4,5965\",y\nx,1,0.5113,y\n"},
+     "a,b,b (EUR),c\nx,\"8,99\",\"4,5965\",y\nx,1,\"0,5113\",y\n"},
     {"tab_separated", {"--column", "2"}, "Datum\tBetrag\n3.12.\t1\n", "Datum\tBetrag\tBetrag (EUR)\n3.12.\t1\t0.5113\n"},
     {"exponent_form_and_negative_zero", {"--column", "1", "--to", "EUR", "--from", "EUR", "-d", "2"},
-     "Betrag\n2E36\n-0,004\n", "Betrag;Betrag (EUR)\n2E36;2.0E+0036\n-0,004;-0\n"},
+     "Betrag\n2E36\n-0,004\n", "Betrag;Betrag (EUR)\n2E36;2,0E+0036\n-0,004;-0\n"},
     {"code_alias_gives_its_code", {"--column", "1", "--from", "FIM", "-d", "2"}, "Mk\n100\n",
-     "Mk;Mk (EUR)\n100;16.82\n"},
+     "Mk;Mk (EUR)\n100;16,82\n"},
     {"several_columns_any_order", {"--column", "Soll", "--column", "1"}, "Haben;Text;Soll\n1;x;100\n",
-     "Haben;Haben (EUR);Text;Soll;Soll (EUR)\n1;0.5113;x;100;51.1292\n"},
+     "Haben;Haben (EUR);Text;Soll;Soll (EUR)\n1;0,5113;x;100;51,1292\n"},
     {"replace_keeps_the_header", {"--column", "Betrag", "--replace", "-d", "2"},
-     "Betrag;Text\n\"8,99\";x\n100;\"y;z\"\n", "Betrag;Text\n4,6;x\n51.13;\"y;z\"\n"},
+     "Betrag;Text\n\"8,99\";x\n100;\"y;z\"\n", "Betrag;Text\n4,6;x\n51,13;\"y;z\"\n"},
 
     // ---- every other byte as it was ----
     {"quotes_and_doubled_quotes_kept", {"--column", "Betrag", "-d", "2"},
      "\"Text\";Betrag\n\"Tee \"\"Assam\"\"\";4,50\n\"\";\"1\"\n",
-     "\"Text\";Betrag;Betrag (EUR)\n\"Tee \"\"Assam\"\"\";4,50;2,3\n\"\";\"1\";0.51\n"},
+     "\"Text\";Betrag;Betrag (EUR)\n\"Tee \"\"Assam\"\"\";4,50;2,3\n\"\";\"1\";0,51\n"},
     {"line_breaks_inside_quotes", {"--column", "Betrag", "-d", "2"},
      "Text;Betrag\n\"zwei\nZeilen\";1\n\"drei\r\nganze\nZeilen\";100\n",
-     "Text;Betrag;Betrag (EUR)\n\"zwei\nZeilen\";1;0.51\n\"drei\r\nganze\nZeilen\";100;51.13\n"},
+     "Text;Betrag;Betrag (EUR)\n\"zwei\nZeilen\";1;0,51\n\"drei\r\nganze\nZeilen\";100;51,13\n"},
     {"crlf_last_column_inserted_before_cr", {"--column", "Betrag", "-d", "2"}, "Text;Betrag\r\nx;1\r\ny;100\r\n",
-     "Text;Betrag;Betrag (EUR)\r\nx;1;0.51\r\ny;100;51.13\r\n"},
-    {"mixed_line_ends_kept", {"--column", "1", "-d", "2"}, "B\r\n1\n100\r\n1", "B;B (EUR)\r\n1;0.51\n100;51.13\r\n1;0.51"},
-    {"cr_inside_a_field_is_text", {"--column", "2", "-d", "2"}, "a;b\nx\ry;1\n", "a;b;b (EUR)\nx\ry;1;0.51\n"},
+     "Text;Betrag;Betrag (EUR)\r\nx;1;0,51\r\ny;100;51,13\r\n"},
+    {"mixed_line_ends_kept", {"--column", "1", "-d", "2"}, "B\r\n1\n100\r\n1", "B;B (EUR)\r\n1;0,51\n100;51,13\r\n1;0,51"},
+    {"cr_inside_a_field_is_text", {"--column", "2", "-d", "2"}, "a;b\nx\ry;1\n", "a;b;b (EUR)\nx\ry;1;0,51\n"},
     {"byte_order_mark_kept", {"--column", "Betrag", "-d", "2"}, "\xEF\xBB\xBF" "Betrag;Text\r\n1;x\r\n",
-     "\xEF\xBB\xBF" "Betrag;Betrag (EUR);Text\r\n1;0.51;x\r\n"},
-    {"no_final_line_break", {"--column", "1", "-d", "2"}, "B;C\n1;x\n100;y", "B;B (EUR);C\n1;0.51;x\n100;51.13;y"},
-    {"input_ends_with_cr", {"--column", "2", "-d", "2"}, "a;b\r\nx;1\r", "a;b;b (EUR)\r\nx;1;0.51\r"},
+     "\xEF\xBB\xBF" "Betrag;Betrag (EUR);Text\r\n1;0,51;x\r\n"},
+    {"no_final_line_break", {"--column", "1", "-d", "2"}, "B;C\n1;x\n100;y", "B;B (EUR);C\n1;0,51;x\n100;51,13;y"},
+    {"input_ends_with_cr", {"--column", "2", "-d", "2"}, "a;b\r\nx;1\r", "a;b;b (EUR)\r\nx;1;0,51\r"},
     {"header_only", {"--column", "b"}, "a;b\n", "a;b;b (EUR)\n"},
-    {"blank_lines_kept", {"--column", "1", "-d", "2"}, "B;C\n\n1;x\n\r\n", "B;B (EUR);C\n\n1;0.51;x\n\r\n"},
-    {"empty_last_field", {"--column", "3", "-d", "2"}, "a;b;c\nx;y;1\nx;y;", "a;b;c;c (EUR)\nx;y;1;0.51\nx;y;;",
+    {"blank_lines_kept", {"--column", "1", "-d", "2"}, "B;C\n\n1;x\n\r\n", "B;B (EUR);C\n\n1;0,51;x\n\r\n"},
+    {"empty_last_field", {"--column", "3", "-d", "2"}, "a;b;c\nx;y;1\nx;y;", "a;b;c;c (EUR)\nx;y;1;0,51\nx;y;;",
      1, Message("Datensatz 3, Spalte 3 \"c\": \"\": " + InvalidAmountText)},
     {"quoted_header_gives_quoted_header", {"--column", "Betrag", "-d", "2"}, "\"Betrag\";\"Text\"\n1;\"x\"\n",
-     "\"Betrag\";\"Betrag (EUR)\";\"Text\"\n1;0.51;\"x\"\n"},
+     "\"Betrag\";\"Betrag (EUR)\";\"Text\"\n1;0,51;\"x\"\n"},
     {"header_with_separator_quoted", {"--column", "1", "-d", "2"}, "\"Preis; netto\";x\n1;y\n",
-     "\"Preis; netto\";\"Preis; netto (EUR)\";x\n1;0.51;y\n"},
+     "\"Preis; netto\";\"Preis; netto (EUR)\";x\n1;0,51;y\n"},
     {"separator_given_beats_detection", {"--column", "a,b", "--separator", ";", "-d", "2"}, "a,b;c,d,e\n1;x\n",
-     "a,b;a,b (EUR);c,d,e\n1;0.51;x\n"},
+     "a,b;a,b (EUR);c,d,e\n1;0,51;x\n"},
     {"separator_detected_outside_quotes", {"--column", "2", "-d", "2"}, "\"a;b;c\",Betrag\n\"x;y\",1\n",
      "\"a;b;c\",Betrag,Betrag (EUR)\n\"x;y\",1,0.51\n"},
     {"text_after_closing_quote_belongs_to_field", {"--column", "2", "-d", "2"}, "a;b\n\"x\"y;\"1\"\n",
-     "a;b;b (EUR)\n\"x\"y;\"1\";0.51\n"},
+     "a;b;b (EUR)\n\"x\"y;\"1\";0,51\n"},
 
     // ---- cells that are no amount: an empty cell, a message, the rest converted, exit 1 ----
     {"bad_cells_reported_in_order", {"--column", "Betrag", "--column", "Soll", "-d", "2"},
      "Betrag;Soll\n1;x\n;1E400\n12 DM;1\n100;100\n",
-     "Betrag;Betrag (EUR);Soll;Soll (EUR)\n1;0.51;x;\n;;1E400;\n12 DM;;1;0.51\n100;51.13;100;51.13\n", 1,
+     "Betrag;Betrag (EUR);Soll;Soll (EUR)\n1;0,51;x;\n;;1E400;\n12 DM;;1;0,51\n100;51,13;100;51,13\n", 1,
      Message("Datensatz 2, Spalte 2 \"Soll\": \"x\": " + InvalidAmountText)
          + Message("Datensatz 3, Spalte 1 \"Betrag\": \"\": " + InvalidAmountText)
          + Message("Datensatz 3, Spalte 2 \"Soll\": \"1E400\": " + OverflowText)
@@ -86,18 +90,18 @@ const std::vector<CsvRow> Rows = {
     {"bad_cell_replaced_by_empty_field", {"--column", "1", "--replace"}, "B;C\nn/a;x\n", "B;C\n;x\n", 1,
      Message("Datensatz 2, Spalte 1 \"B\": \"n/a\": " + InvalidAmountText)},
     {"record_numbers_count_rows_not_lines", {"--column", "2"}, "a;b\n\"x\ny\";1\n\nz;?\n",
-     "a;b;b (EUR)\n\"x\ny\";1;0.5113\n\nz;?;\n", 1, Message("Datensatz 4, Spalte 2 \"b\": \"?\": " + InvalidAmountText)},
+     "a;b;b (EUR)\n\"x\ny\";1;0,5113\n\nz;?;\n", 1, Message("Datensatz 4, Spalte 2 \"b\": \"?\": " + InvalidAmountText)},
     {"long_cell_shown_cut", {"--column", "1"}, "a\n" + std::string(50, '7') + "\n", "a;a (EUR)\n" + std::string(50, '7') + ";\n",
      1, Message("Datensatz 2, Spalte 1 \"a\": \"" + std::string(40, '7') + "\"...: " + InvalidAmountText)},
-    {"one_column_blank_line_is_an_empty_cell", {"--column", "1", "-d", "2"}, "a\n1\n\n", "a;a (EUR)\n1;0.51\n;\n", 1,
+    {"one_column_blank_line_is_an_empty_cell", {"--column", "1", "-d", "2"}, "a\n1\n\n", "a;a (EUR)\n1;0,51\n;\n", 1,
      Message("Datensatz 3, Spalte 1 \"a\": \"\": " + InvalidAmountText)},
 
     // ---- files that cannot be read so: exit 65, the output ends before the record ----
-    {"short_record", {"--column", "1", "-d", "2"}, "a;b;c\n1;x;y\n2;x\n3;x;y\n", "a;a (EUR);b;c\n1;0.51;x;y\n", 65,
+    {"short_record", {"--column", "1", "-d", "2"}, "a;b;c\n1;x;y\n2;x\n3;x;y\n", "a;a (EUR);b;c\n1;0,51;x;y\n", 65,
      Message("Datensatz 3: 2 Felder statt 3 wie in der Kopfzeile; die Ausgabe endet vor diesem Datensatz.")},
     {"long_record", {"--column", "1", "-d", "2"}, "a;b\n1;x;y\n", "a;a (EUR);b\n", 65,
      Message("Datensatz 2: 3 Felder statt 2 wie in der Kopfzeile; die Ausgabe endet vor diesem Datensatz.")},
-    {"unterminated_quote", {"--column", "1", "-d", "2"}, "a;b\n1;x\n1;\"x\ny\n1;z\n", "a;a (EUR);b\n1;0.51;x\n", 65,
+    {"unterminated_quote", {"--column", "1", "-d", "2"}, "a;b\n1;x\n1;\"x\ny\n1;z\n", "a;a (EUR);b\n1;0,51;x\n", 65,
      Message("Datensatz 3: Das Anführungszeichen aus Zeile 3 der Eingabe wird bis zu ihrem Ende nicht geschlossen; "
              "die Ausgabe endet vor diesem Datensatz.")},
     {"unterminated_quote_in_header", {"--column", "1"}, "a;\"b\n1;2\n", "", 65,
@@ -152,7 +156,7 @@ TEST(CsvFile, ReadFromFileNamedAndDash)
     const ProgramResult named = RunConverter({"--csv", "--column=Betrag", "--from=DEM", "--to=EUR", name});
     const ProgramResult dash = RunConverter({"--csv", "--column", "1", "--from", "DEM", "--to", "EUR", "-"}, text);
     std::remove(name);
-    EXPECT_EQ(named.out, "Betrag;Betrag (EUR)\n100;51.1292\n") << named;
+    EXPECT_EQ(named.out, "Betrag;Betrag (EUR)\n100;51,1292\n") << named;
     EXPECT_EQ(named.exitCode, 0) << named;
     EXPECT_EQ(dash.out, named.out) << dash;
 }
@@ -171,7 +175,7 @@ TEST(CsvFile, MissingFileIsNamed)
 TEST(CsvManyRecords, EveryRecordOnceInOrder)
 {
     const std::string records[] = {"x;1\r\n", "\"y\ny\";100\r\n", "\"\"\"\";\n", "zz;\"8,99\"\n"};
-    const std::string answers[] = {"x;1;0.5113\r\n", "\"y\ny\";100;51.1292\r\n", "\"\"\"\";;\n", "zz;\"8,99\";4,5965\n"};
+    const std::string answers[] = {"x;1;0,5113\r\n", "\"y\ny\";100;51,1292\r\n", "\"\"\"\";;\n", "zz;\"8,99\";4,5965\n"};
     std::string input = "T;B\n", expected = "T;B;B (EUR)\n";
     std::size_t failures = 0;
     for (std::size_t i = 0; input.size() < 3'000'000; ++i) {
@@ -200,7 +204,7 @@ TEST(CsvLongFields, StreamInBoundedMemory)
     EXPECT_EQ(large.exitCode, 1) << large.err;
     EXPECT_EQ(large.err, Message("Datensatz 3, Spalte 2 \"B\": \"" + std::string(40, '7') + "\"...: "
                                  + InvalidAmountText));
-    EXPECT_TRUE(large.out == "T;B;B (EUR)\n\"" + huge + "\";1;0.5113\nx;" + huge + ";\r\nx;1;0.5113\n");
+    EXPECT_TRUE(large.out == "T;B;B (EUR)\n\"" + huge + "\";1;0,5113\nx;" + huge + ";\r\nx;1;0,5113\n");
     EXPECT_LT(large.peakMemoryKiB - small.peakMemoryKiB, 8 * 1024)
         << "peak memory " << small.peakMemoryKiB << " KiB for a small file, " << large.peakMemoryKiB
         << " KiB with fields of 100 MB";
