@@ -3,11 +3,16 @@
 # Times sorvani-convert --batch on a million distinct everyday lines against
 # a mawk one-liner that does the naive arithmetic on the same file (divide,
 # multiply, printf), alternating the two, and prints the medians of CPU and
-# wall-clock time, the time per line and the ratio. Then the peak memory of
-# --batch on that file and on one line of 100 MB, which must stay alike.
+# wall-clock time, the time per line and the ratio. Then the same for --csv
+# on a million records of five fields, two of them converted, against cat,
+# the same mawk arithmetic on fields split at every ';', and Miller (mlr), a
+# CSV tool that reads quotes as --csv does. Last, the peak memory of --batch
+# and --csv on those files, on a line or field of 100 MB and on a CSV file of
+# 1 GB, which must all stay alike.
 #
 # Usage: bench/batch.sh BUILD_DIR [RUNS]      (RUNS of each, 7 by default)
-# Needs python3 (writes the lines from a fixed seed), mawk and GNU time.
+# Needs python3 (writes the files from a fixed seed), mawk, GNU time and,
+# for its column only, Miller.
 set -euo pipefail
 build=${1:?usage: bench/batch.sh BUILD_DIR [RUNS]}
 runs=${2:-7}
@@ -24,6 +29,20 @@ with open(sys.argv[1], "w") as out:
         cents = rng.randrange(10_000_000)
         point = "," if rng.randrange(4) == 0 else "."
         out.write(f"{cents // 100}{point}{cents % 100:02d}\t{rng.choice(codes)}\t{rng.choice(codes)}\t{rng.choice('24')}\n")
+PY
+python3 - "$work/records.csv" <<'PY'
+import random, sys
+rng = random.Random(20020101)
+texts = ["Kaffee", "Tee", "Miete Dezember", "\"Buch \"\"Der Euro\"\"\"", "Fahrkarte", "\"Pfand, Flaschen\""]
+with open(sys.argv[1], "w", newline="") as out:
+    out.write("Beleg;Datum;Text;Betrag;Soll\r\n")
+    for record in range(1_000_000):
+        amounts = []
+        for _ in range(2):
+            cents = rng.randrange(10_000_000)
+            amounts.append(f"{cents // 100},{cents % 100:02d}" if rng.randrange(4) else str(cents // 100))
+        day = rng.randrange(28) + 1
+        out.write(f"B-{record};{day:02d}.12.2001;{rng.choice(texts)};{amounts[0]};{amounts[1]}\r\n")
 PY
 "$convert" --list >"$work/rates"
 naive=(mawk -F'\t' 'NR == FNR { rate[$1] = $2; next }
@@ -65,10 +84,49 @@ for kind in cpu wall; do
             k, b, b * 1e9 / n, m, m * 1e9 / n, b / m
     }'
 done
+
+csv=(sh -c 'exec "$0" --csv --column Betrag --column Soll --from DEM --to EUR -d 2 "$1"' "$convert" "$work/records.csv")
+naive_csv=(mawk -F';' -v OFS=';' 'NR == 1 { print $1, $2, $3, $4, $4 " (EUR)", $5, $5 " (EUR)"; next }
+    { for (i = 4; i <= 5; ++i) { a = $i; comma = sub(/,/, ".", a); v[i] = sprintf("%.2f", a / 1.95583)
+                                 if (comma) sub(/\./, ",", v[i]) }
+      print $1, $2, $3, $4, v[4], $5, v[5] }' "$work/records.csv")
+miller=(mlr --csv --ifs ';' --ofs ';' put '$["Betrag (EUR)"] = fmtnum(float(gsub(string($Betrag), ",", ".")) / 1.95583, "%.2f");
+    $["Soll (EUR)"] = fmtnum(float(gsub(string($Soll), ",", ".")) / 1.95583, "%.2f")' "$work/records.csv")
+[ "$("${csv[@]}" | wc -l)" = "$("${naive_csv[@]}" | wc -l)" ] || { echo "record counts differ" >&2; exit 1; }
+tools=(csv mawk_csv cat)
+command -v mlr >/dev/null && tools+=(miller)
+for _ in $(seq "$runs"); do
+    measure "$work/csv" "${csv[@]}"
+    measure "$work/mawk_csv" "${naive_csv[@]}"
+    measure "$work/cat" cat "$work/records.csv"
+    if command -v mlr >/dev/null; then measure "$work/miller" "${miller[@]}"; fi
+done
+records=$(($(wc -l <"$work/records.csv") - 1))
+printf '%d records of 5 fields, 2 converted, median of %d alternating runs (ns a record, ratio to --csv):\n' \
+    "$records" "$runs"
+for kind in cpu wall; do
+    line="  $kind"
+    for tool in "${tools[@]}"; do
+        line+=$(awk -v t="$(median "$work/$tool.$kind")" -v c="$(median "$work/csv.$kind")" -v n="$records" \
+            -v name="$tool" 'BEGIN { printf "  %s %.1f (%.2f)", name, t * 1e9 / n, t / c }')
+    done
+    echo "$line"
+done
+
 head -c 100000000 /dev/zero | tr '\0' '1' >"$work/long"
 printf '\tEUR\tDEM\t2\n' >>"$work/long"
-for input in lines long; do
-    /usr/bin/time -q -f "  peak memory of --batch on $input: %M KiB" -o "$work/memory" \
-        "$convert" --batch <"$work/$input" >/dev/null || true
+{ printf 'Text;Betrag\n"'; head -c 100000000 /dev/zero | tr '\0' 'x'; printf '";1,5\nx;'
+  head -c 100000000 /dev/zero | tr '\0' '1'; printf '\n'; } >"$work/long.csv"
+peak() { # peak NAME COMMAND...: the peak resident set of COMMAND, its output thrown away
+    local name=$1
+    shift
+    /usr/bin/time -q -f "  peak memory of $name: %M KiB" -o "$work/memory" "$@" >/dev/null || true
     cat "$work/memory"
+}
+for input in lines long; do
+    peak "--batch on $input" sh -c 'exec "$0" --batch <"$1"' "$convert" "$work/$input"
 done
+peak "--csv on 1 M records" "${csv[@]}"
+peak "--csv on fields of 100 MB" "$convert" --csv --column 2 --from DEM --to EUR "$work/long.csv"
+peak "--csv on 1 GB" sh -c 'yes "B-1;01.12.2001;\"Kaffee; 500 g\";8,99;100" | head -c 1000000000 |
+    "$0" --csv --column 4 --column 5 --from DEM --to EUR' "$convert"
