@@ -32,12 +32,14 @@ void CsvAmounts::cellEnded(const CsvCell &cell)
     if (written.ok()) [[likely]] {
         char *number = field + size;
         const std::size_t length = ShapeResult(number, written.length(), ResultForm::NumberOnly);
+        // A converted cell has at most MaxAmountLength bytes.
+        const auto sign = std::find_if(cell.text.begin(), cell.text.end(), [](char c) { return c == ',' || c == '.'; });
         char &decimalSign = m_decimalSigns[cell.column];
-        if (cell.text.find_first_of(",.") != cell.text.npos)
-            decimalSign = cell.text.find(',') != cell.text.npos ? ',' : '.';
+        if (sign != cell.text.end())
+            decimalSign = *sign;
         else if (decimalSign == ',')
             std::replace(number, number + length, '.', ',');
-        if (std::memchr(number, m_separator, length)) { // a comma number in a comma-separated file
+        if (m_separator == ',' && std::find(number, number + length, ',') != number + length) {
             std::memmove(number + 1, number, length);
             number[0] = number[length + 1] = '"';
             size += 2;

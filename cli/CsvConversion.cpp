@@ -85,8 +85,12 @@ void WriteHeader(const HeldHeader &held, std::span<const std::size_t> columns, c
         for (const std::size_t column : columns) {
             const CsvHeaderField &field = held.header.fields[column];
             output.append(text.substr(copied, field.end - copied));
-            const std::string name = field.name + " (" + std::string(CurrencyCode(request.target)) + ")";
-            output.append(std::string(1, held.separator) + CsvField(name, held.separator, field.quoted));
+            std::string name = field.name;
+            name += " (";
+            name += CurrencyCode(request.target);
+            name += ')';
+            output.append(std::string_view(&held.separator, 1));
+            output.append(CsvField(name, held.separator, field.quoted));
             copied = field.end;
         }
     }

@@ -10,12 +10,9 @@
 namespace sorvani::cli {
 
 CsvStream::CsvStream(Settings settings, OutputBuffer *output, CsvListener &listener)
-    : m_settings(std::move(settings)), m_output(output), m_listener(listener), m_record(m_settings.firstRecord),
-      m_line(m_settings.firstLine)
+    : m_settings(std::move(settings)), m_output(output), m_listener(listener), m_stops(m_settings.separator),
+      m_record(m_settings.firstRecord), m_line(m_settings.firstLine)
 {
-    m_stops[static_cast<unsigned char>(m_settings.separator)] = true;
-    m_stops[static_cast<unsigned char>('\r')] = true;
-    m_stops[static_cast<unsigned char>('\n')] = true;
     m_kept.reserve(m_settings.keptBytes);
 }
 
@@ -26,12 +23,8 @@ void CsvStream::copyUpTo(const char *to)
     m_copyFrom = to;
 }
 
-void CsvStream::startField(const char *at)
+void CsvStream::startKeptField(const char *at)
 {
-    m_fieldEmpty = true;
-    m_role = roleOf(m_column);
-    if (m_role == Passed)
-        return;
     if (m_role == Replaced) {
         copyUpTo(at);
         m_copying = false;
@@ -42,26 +35,21 @@ void CsvStream::startField(const char *at)
     m_cell.rawBegin = at;
 }
 
-void CsvStream::keep(const char *begin, const char *end)
+void CsvStream::keepText(const char *begin, const char *end)
 {
-    if (m_role == Passed)
-        return;
     const auto length = std::size_t(end - begin);
     m_cell.length += length;
     m_kept.append(begin, std::min(length, m_settings.keptBytes - m_kept.size()));
 }
 
-void CsvStream::endField(const char *at)
+void CsvStream::endKeptField(const char *at)
 {
-    if (m_role != Passed) {
-        copyUpTo(at);
-        m_cell.text = m_kept;
-        m_cell.rawEnd = at;
-        m_listener.cellEnded(m_cell);
-        m_copying = true;
-        m_role = Passed;
-    }
-    ++m_column;
+    copyUpTo(at);
+    m_cell.text = m_kept;
+    m_cell.rawEnd = at;
+    m_listener.cellEnded(m_cell);
+    m_copying = true;
+    m_role = Passed;
 }
 
 void CsvStream::endLastField(const char *at)
@@ -139,9 +127,7 @@ const char *CsvStream::scan(const char *p, const char *const end)
             m_state = State::Unquoted;
             [[fallthrough]];
         case State::Unquoted: {
-            const char *stop = p;
-            while (stop < end && !m_stops[static_cast<unsigned char>(*stop)])
-                ++stop;
+            const char *stop = m_stops.find(p, end);
             if (stop != p) {
                 keep(p, stop);
                 m_fieldEmpty = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CsvStops.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -91,9 +93,28 @@ private:
     {
         return column < m_settings.roles.size() ? m_settings.roles[column] : m_settings.otherRole;
     }
-    void startField(const char *at);
-    void keep(const char *begin, const char *end);
-    void endField(const char *at);
+    // Most fields are passed: for them these do next to nothing.
+    void startField(const char *at)
+    {
+        m_fieldEmpty = true;
+        m_role = roleOf(m_column);
+        if (m_role != Passed)
+            startKeptField(at);
+    }
+    void keep(const char *begin, const char *end)
+    {
+        if (m_role != Passed)
+            keepText(begin, end);
+    }
+    void endField(const char *at)
+    {
+        if (m_role != Passed)
+            endKeptField(at);
+        ++m_column;
+    }
+    void startKeptField(const char *at);
+    void keepText(const char *begin, const char *end);
+    void endKeptField(const char *at);
     void endLastField(const char *at);
     bool endRecord();
     void copyUpTo(const char *to);
@@ -101,7 +122,7 @@ private:
     Settings m_settings;
     OutputBuffer *m_output;
     CsvListener &m_listener;
-    bool m_stops[256] = {}; // the bytes that end an unquoted stretch: separator, CR, LF
+    CsvStops m_stops;
 
     State m_state = State::FieldStart;
     bool m_carriageReturnHeld = false; // a CR ended the last piece: a line end if LF follows

@@ -16,7 +16,7 @@ OutputBuffer::OutputBuffer(int fileDescriptor)
 {
 }
 
-void OutputBuffer::append(std::string_view text)
+void OutputBuffer::appendInPieces(std::string_view text)
 {
     while (!text.empty()) {
         if (m_size >= Capacity) [[unlikely]]

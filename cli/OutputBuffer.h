@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -37,7 +38,15 @@ public:
         return m_buffer.get() + m_size;
     }
     void commit(std::size_t written) { m_size += written; }
-    void append(std::string_view text);
+    void append(std::string_view text)
+    {
+        if (text.size() <= Capacity + MaxRoom - m_size) [[likely]] {
+            std::memcpy(m_buffer.get() + m_size, text.data(), text.size());
+            m_size += text.size();
+        } else {
+            appendInPieces(text);
+        }
+    }
 
     // The text so far ends a line (or a record of several lines): it may be
     // written from now on, and is once the buffer is full.
@@ -61,6 +70,7 @@ public:
 
 private:
     void makeRoom();
+    void appendInPieces(std::string_view text);
     void write(std::size_t size); // the first `size` bytes, then moves the rest to the front
 
     int m_fileDescriptor;
