@@ -105,7 +105,8 @@ const char *CsvStream::scan(const char *p, const char *const end)
                 m_output->endLine();
             ++p;
         } else {
-            keep("\r", "\r" + 1);
+            static constexpr char CarriageReturn = '\r';
+            keep(&CarriageReturn, &CarriageReturn + 1);
             m_fieldEmpty = false;
             if (m_output && m_copying)
                 m_output->append("\r");

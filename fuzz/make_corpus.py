@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Writes the seed corpora in fuzz/corpus/: the known conversions of
-tests/known-conversions and a few edge operands for the extended arithmetic. fuzz/run.sh
+tests/known-conversions, a few edge operands for the extended arithmetic and
+small CSV files of the kinds spreadsheets write. fuzz/run.sh
 reads them but keeps what the fuzzers find in the build folder; inputs that
 once failed are kept in corpus/ beside these seeds as regression cases."""
 
@@ -65,6 +66,18 @@ EXTENDED = {
     "mixed-raw-and-double": bytes([3]) + x87(3, 0xA000000000000000) + struct.pack("<d", 0.1),
 }
 
+# CSV files: (name, request byte, file). The request byte: bits 0-1 the
+# separator (0 found, 1 ';', 2 ',', 3 tab), bit 2 --replace, bits 3-5 the
+# column - 1, bit 6 two decimals, bit 7 the next column too.
+CSV = {
+    "semicolons": (0x10, b"Datum;Text;Betrag\r\n03.12.2001;Kaffee, 500 g;8,99\r\n04.12.2001;Tee;100\r\n"),
+    "quotes-and-line-breaks": (0x90, b'"Text";Betrag;Soll\n"Tee ""Assam""\nund mehr";4,50;-0,004\n"";"1";\n'),
+    "commas-replaced": (0x4E, b'a,b\nx,"8,99"\ny,1E400\n'),
+    "byte-order-mark-and-tabs": (0x0B, b"\xef\xbb\xbfBetrag\tText\r\n1\tx\r\n\r\n2\ty"),
+    "short-record": (0x00, b"a;b;c\n1;2;3\n4;5\n"),
+    "open-quote": (0x08, b'a;b\n1;"2\n3;4\n'),
+}
+
 
 def main():
     folder = HERE / "corpus" / "convert_amount"
@@ -76,6 +89,10 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     for name, data in EXTENDED.items():
         (folder / name).write_bytes(data)
+    folder = HERE / "corpus" / "csv"
+    folder.mkdir(parents=True, exist_ok=True)
+    for seed, (name, (request, text)) in enumerate(CSV.items()):
+        (folder / name).write_bytes(bytes([request, seed]) + text)
 
 
 if __name__ == "__main__":

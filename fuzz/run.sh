@@ -6,7 +6,7 @@
 # from there. A finding stops the run: its input is saved in
 # build-fuzz/fuzz-findings/, and the script exits non-zero.
 #
-# Usage: fuzz/run.sh [SECONDS [TARGET...]]     TARGET: convert_amount, extended
+# Usage: fuzz/run.sh [SECONDS [TARGET...]]     TARGET: convert_amount, extended, csv
 #
 # A finding replays on its own, with the failed check printed:
 #   build-fuzz/fuzz/convert_amount/convert_amount_fuzzer build-fuzz/fuzz-findings/convert_amount-crash-...
@@ -18,7 +18,7 @@ build=${SORVANI_FUZZ_BUILD:-$root/build-fuzz}
 seconds=${1:-60}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(convert_amount extended)
+[ ${#targets[@]} -gt 0 ] || targets=(convert_amount extended csv)
 
 CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSORVANI_FUZZ=ON -DSORVANI_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
@@ -33,6 +33,9 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus"
     options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$target-")
     [ -f "$root/fuzz/$target.dict" ] && options+=(-dict="$root/fuzz/$target.dict")
+    # A target's own options, one a line: -close_fd_mask=2 keeps a target's
+    # messages out of the log (the sanitizers' reports still reach it).
+    [ -f "$root/fuzz/$target.options" ] && mapfile -t -O "${#options[@]}" options <"$root/fuzz/$target.options"
     echo "== $target for $seconds s (log: $build/fuzz-$target.log)"
     status=0
     "$build/fuzz/$target/${target}_fuzzer" "${options[@]}" "$corpus" "$root/fuzz/corpus/$target" \
