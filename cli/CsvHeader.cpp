@@ -3,6 +3,7 @@
 
 #include "CsvStream.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -32,20 +33,29 @@ private:
 SeparatorGuess DetectSeparator(std::string_view text)
 {
     constexpr std::array<char, 3> Candidates = {';', '\t', ','};
+    auto isCandidate = [&](char c) { return std::find(Candidates.begin(), Candidates.end(), c) != Candidates.end(); };
     std::array<std::size_t, 3> counts = {};
-    bool inQuotes = false;
     SeparatorGuess guess;
-    for (char c : text) {
-        if (c == '"')
-            inQuotes = !inQuotes;
-        if (inQuotes)
-            continue;
-        if (c == '\n') {
+    bool inQuotes = false;
+    char previous = '\n';
+    for (std::size_t i = 0; i < text.size() && !guess.complete; previous = text[i++]) {
+        const char c = text[i];
+        if (inQuotes) {
+            if (c != '"')
+                continue;
+            if (i + 1 == text.size()) // a doubled quote, or the closing one: the next byte tells
+                return guess;
+            if (text[i + 1] == '"')
+                ++i;
+            else
+                inQuotes = false;
+        } else if (c == '"' && (previous == '\n' || isCandidate(previous))) {
+            inQuotes = true; // only a quote that starts a field opens one
+        } else if (c == '\n') {
             guess.complete = true;
-            break;
+        } else if (isCandidate(c)) {
+            ++counts[std::size_t(std::find(Candidates.begin(), Candidates.end(), c) - Candidates.begin())];
         }
-        for (std::size_t i = 0; i < Candidates.size(); ++i)
-            counts[i] += c == Candidates[i];
     }
     std::size_t best = 0;
     for (std::size_t i = 1; i < Candidates.size(); ++i)

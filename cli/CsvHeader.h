@@ -10,8 +10,9 @@ namespace sorvani::cli {
 
 // The separator a header line uses: of ';', ',' and tab the one it holds most
 // often outside quotes, ';' when it holds none (a file of one column), and on
-// a tie the first in that order. Looks only at the first line; `complete`
-// tells whether `text` holds all of it.
+// a tie the first in that order ; tab ,. A quote opens only at the start of
+// the line or after one of the three. Looks only at the first line;
+// `complete` tells whether `text` holds all of it.
 struct SeparatorGuess {
     char separator = ';';
     bool complete = false;

@@ -76,6 +76,8 @@ const std::vector<CsvRow> Rows = {
      "a,b;a,b (EUR);c,d,e\n1;0,51;x\n"},
     {"separator_detected_outside_quotes", {"--column", "2", "-d", "2"}, "\"a;b;c\",Betrag\n\"x;y\",1\n",
      "\"a;b;c\",Betrag,Betrag (EUR)\n\"x;y\",1,0.51\n"},
+    {"quote_inside_a_header_field_is_text", {"--column", "Betrag"}, "Zoll 12\";Betrag\nx;1\n",
+     "Zoll 12\";Betrag;Betrag (EUR)\nx;1;0,5113\n"},
     {"text_after_closing_quote_belongs_to_field", {"--column", "2", "-d", "2"}, "a;b\n\"x\"y;\"1\"\n",
      "a;b;b (EUR)\n\"x\"y;\"1\";0,51\n"},
 
@@ -191,6 +193,20 @@ TEST(CsvManyRecords, EveryRecordOnceInOrder)
     EXPECT_TRUE(result.out == expected) << "first difference at byte "
                                         << std::mismatch(expected.begin(), expected.end(), result.out.begin()).first
                                                - expected.begin();
+}
+
+// A quote inside a header's unquoted field opens no quoted text, however
+// far the file goes on.
+TEST(CsvManyRecords, QuoteInsideHeaderFieldDoesNotSwallowTheFile)
+{
+    std::string input = "Zoll 12\";Betrag\n", expected = "Zoll 12\";Betrag;Betrag (EUR)\n";
+    for (int i = 0; i < 300'000; ++i) {
+        input += "x;1\n";
+        expected += "x;1;0,5113\n";
+    }
+    const ProgramResult result = RunConverter({"--csv", "--column", "Betrag", "--from", "DEM", "--to", "EUR"}, input);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out == expected) << result.out.substr(0, 200);
 }
 
 // A field of 100 MB, in the converted column and in another one, costs no
