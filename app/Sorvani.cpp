@@ -12,7 +12,8 @@
 
 int main(int argc, char *argv[])
 {
-    if (!EndingFailures::enoughFileDescriptors())
+    EndingFailures::watchMemory();
+    if (!EndingFailures::enoughAddressSpace() || !EndingFailures::enoughFileDescriptors())
         return 1;
     if (!NoDisplayExit::displayNamed()) {
         NoDisplayExit::reportNoDisplayNamed();

@@ -2,6 +2,7 @@
 #include "ErrorBox.h"
 
 #include "Version.h"
+#include "desktop/EndingFailures.h"
 #include "desktop/X11WindowHints.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -78,6 +80,9 @@ void showCurrent() noexcept
 {
     try {
         throw;
+    } catch (const std::bad_alloc &) {
+        // No box can be shown without memory, and Qt may be left half way.
+        EndingFailures::endForWantOfMemory();
     } catch (const std::exception &error) {
         show(QString::fromUtf8(error.what()));
     } catch (...) {

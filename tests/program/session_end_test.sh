@@ -8,8 +8,9 @@
 # - an X server that goes away ends it with one German line and status 1;
 # - with too few file descriptors (ulimit -n 5 and 6) it says so in German
 #   and ends with status 1, not with an abort and a core dump;
-# - under ulimit -v 100M it shows its window or ends with a message of its
-#   own, and never waits for ever.
+# - under ulimit -v 100M, too little for Qt to paint the window, it says so
+#   in German and ends with status 1, not with a crash; under 200M it shows
+#   its window.
 # Usage: session_end_test.sh SORVANI CLIPBOARD_MANAGER
 set -uo pipefail
 sorvani=$1
@@ -105,24 +106,24 @@ for limit in 5 6; do
         || { cat "$program_log" >&2; fail "ulimit -n $limit: not one German line about too many open files"; }
 done
 
-# Little memory: the window, or a message of the program's own.
+# Little memory: a German line and status 1; enough: the window.
 little_memory() {
     run_program --as=$((100 * 1024 * 1024))
-    if [ -n "$window" ]; then
-        stop_program "$program"
-        return
-    fi
     local status=0
     wait_for_exit "$program" 1 || status=$?
-    if [ "$status" = 124 ]; then
-        fail "ulimit -v 100M: no window after 20 s, and the program still waits"
-    elif [ "$status" = 0 ] || ! grep -q '^sorvani: ' "$program_log"; then
+    [ "$status" = 1 ] || fail "ulimit -v 100M: status $status, not 1"
+    { [ "$(log_lines)" = 1 ] && grep -q '^sorvani: zu wenig Speicher (ulimit -v)' "$program_log"; } \
+        || { cat "$program_log" >&2; fail "ulimit -v 100M: not one German line about too little memory"; }
+    run_program --as=$((200 * 1024 * 1024))
+    if [ -n "$window" ]; then
+        stop_program "$program"
+    else
         cat "$program_log" >&2
-        fail "ulimit -v 100M: ended with status $status without a message of its own"
+        fail "ulimit -v 200M: no window"
     fi
 }
 if [ "${SORVANI_NO_ADDRESS_SPACE_LIMIT:-}" = 1 ]; then
-    echo "ulimit -v 100M left out: this build cannot start under an address-space limit"
+    echo "ulimit -v left out: this build cannot start under an address-space limit"
 else
     little_memory
 fi

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,9 +50,36 @@ bool enoughFileDescriptors()
     return false;
 }
 
+bool enoughAddressSpace()
+{
+    rlimit limit = {};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    const long limitMiB = long(limit.rlim_cur / (1024 * 1024));
+    if (limitMiB >= NeededAddressSpaceMiB)
+        return true;
+    std::fprintf(stderr,
+                 "sorvani: zu wenig Speicher (ulimit -v): das Programm braucht %ld MiB Adressraum, erlaubt sind "
+                 "%ld MiB.\n",
+                 NeededAddressSpaceMiB, limitMiB);
+    return false;
+}
+
 void watchMessages()
 {
     passedOnTo = qInstallMessageHandler(watch);
+}
+
+void watchMemory()
+{
+    std::set_new_handler(endForWantOfMemory);
+}
+
+void endForWantOfMemory() noexcept
+{
+    static constexpr char Line[] = "sorvani: zu wenig Speicher (ulimit -v); das Programm endet.\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, Line, sizeof Line - 1);
+    std::_Exit(1);
 }
 
 void endIfEnding(const QString &text)
