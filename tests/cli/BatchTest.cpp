@@ -80,8 +80,21 @@ INSTANTIATE_TEST_SUITE_P(Cli, Batch, testing::Values(
              "1000\tITL\tEUR\t4\r\n",
              "51.13 EUR\n" + InvalidAmount + "1.9558 DEM\n" + Overflow + NotFourFields + UnknownTarget + "0.5165 EUR\n",
              1},
-    BatchRow{"bad_line_checked_before_amount", "1 \tXYZ\tDEM\t2\n", UnknownSource, 1}),
+    BatchRow{"bad_line_checked_before_amount", "1 \tXYZ\tDEM\t2\n", UnknownSource, 1},
+    BatchRow{"byte_order_mark_ignored", "\xEF\xBB\xBF" "100\tDEM\tEUR\t4\r\n", "51.1292 EUR\n", 0},
+    BatchRow{"byte_order_mark_only_at_the_start", "1\tEUR\tDEM\t2\n\xEF\xBB\xBF" "1\tEUR\tDEM\t2\n",
+             "1.96 DEM\n" + InvalidAmount, 1},
+    BatchRow{"start_of_a_byte_order_mark_is_text", "\xEF\xBB" "1\tEUR\tDEM\t2\n", InvalidAmount, 1}),
     [](const testing::TestParamInfo<BatchRow> &info) { return info.param.name; });
+
+// A byte order mark whose bytes come one read at a time is still one.
+TEST(BatchByteOrderMark, RecognisedInPieces)
+{
+    const ProgramResult result =
+        RunConverter({"--batch"}, "\xEF\xBB\xBF" "100\tDEM\tEUR\t4\n1\tEUR\tDEM\t2", RunOptions{.readSize = 1});
+    EXPECT_EQ(result.out, "51.1292 EUR\n1.96 DEM\n") << result;
+    EXPECT_EQ(result.exitCode, 0);
+}
 
 TEST(BatchNumberOnly, AppliesToEveryLine)
 {
