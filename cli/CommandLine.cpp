@@ -38,6 +38,26 @@ std::optional<char> ParseSeparator(std::string_view text)
 // The options that take a value: --column (given once or more), then the others.
 constexpr std::string_view ValueOptions[] = {"--column", "--from", "--to", "--separator"};
 
+// An option that takes a value, as "--column VALUE" or "--column=VALUE".
+struct ValueOption {
+    std::size_t which;                     // in ValueOptions
+    std::optional<std::string_view> value; // none: the option is the last argument
+};
+
+// Reads arguments[i] as an option that takes a value, and moves i past it.
+std::optional<ValueOption> ReadValueOption(std::span<const std::string_view> arguments, std::size_t &i)
+{
+    const std::string_view argument = arguments[i];
+    for (std::size_t which = 0; which < std::size(ValueOptions); ++which) {
+        const std::string_view name = ValueOptions[which];
+        if (argument == name)
+            return ValueOption{which, i + 1 < arguments.size() ? std::optional(arguments[++i]) : std::nullopt};
+        if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=')
+            return ValueOption{which, argument.substr(name.size() + 1)};
+    }
+    return std::nullopt;
+}
+
 // The options of --csv, collected before they are checked together.
 struct CsvOptions {
     bool given = false; // any of them
@@ -91,29 +111,19 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        const std::string_view *valueOption = nullptr;
-        std::optional<std::string_view> value; // joined with '=' or the next argument
-        for (const std::string_view &option : ValueOptions) {
-            if (!optionsEnded && argument.starts_with(option)) {
-                if (argument.size() == option.size()) {
-                    valueOption = &option;
-                    if (i + 1 < arguments.size())
-                        value = arguments[++i];
-                } else if (argument[option.size()] == '=') {
-                    valueOption = &option;
-                    value = argument.substr(option.size() + 1);
-                }
+        if (!optionsEnded) {
+            if (const std::optional<ValueOption> option = ReadValueOption(arguments, i)) {
+                if (!option->value)
+                    return UsageError{"Nach " + std::string(ValueOptions[option->which]) + " fehlt der Wert."};
+                csvOptions.given = true;
+                if (option->which == 0)
+                    csvOptions.columns.push_back(*option->value);
+                else
+                    csvOptions.values[option->which - 1] = *option->value;
+                continue;
             }
         }
-        if (valueOption) {
-            if (!value)
-                return UsageError{"Nach " + std::string(*valueOption) + " fehlt der Wert."};
-            csvOptions.given = true;
-            if (valueOption == &ValueOptions[0])
-                csvOptions.columns.push_back(*value);
-            else
-                csvOptions.values[std::size_t(valueOption - &ValueOptions[1])] = *value;
-        } else if (optionsEnded || !LooksLikeOption(argument)) {
+        if (optionsEnded || !LooksLikeOption(argument)) {
             operands.push_back(argument);
         } else if (argument == "--replace") {
             csvOptions.given = csvOptions.replace = true;
