@@ -46,11 +46,12 @@ gnome_session_start || exit 1
 session_up=1
 
 # Types QUERY into the overview's search entry and, on a timer inside the
-# Shell, waits for this provider's results: done when they are shown, or
-# when the search has settled without them. Reads them as
+# Shell, waits for this provider's results: done when the search has settled
+# and they are shown, or 300 ms after it settled without them. Given a row
+# number as well, it then activates that row (Enter on it). Reads them as
 # "title|description|icon file" lines into global._sorvaniSearch.
 read -r -d '' type_query <<'JS'
-(query => {
+((query, activateRow) => {
     const { GLib } = imports.gi;
     const results = Main.overview._overview._controls._searchController._searchResults;
     const ours = () => results._providers.find(p => p.appInfo && p.appInfo.get_id() === 'sorvani.desktop');
@@ -67,7 +68,9 @@ read -r -d '' type_query <<'JS'
         const now = GLib.get_monotonic_time();
         const busy = results._startingSearch || results._searchTimeoutId > 0 || provider.searchInProgress;
         settled = busy ? 0 : settled || now;
-        if (rows.length === 0 && (!settled || now - settled < 300000) && now - typed < 10000000)
+        // Rows read while a search still runs may be replaced a moment later.
+        const waiting = busy || (rows.length === 0 && now - settled < 300000);
+        if (waiting && now - typed < 10000000)
             return GLib.SOURCE_CONTINUE;
         global._sorvaniSearch = {
             ms: Math.round((now - typed) / 1000),
@@ -77,6 +80,11 @@ read -r -d '' type_query <<'JS'
                 return `${row.label_actor.text}|${row._descriptionLabel.text}|${file}`;
             }),
         };
+        // Activated here, while the rows are the ones just read.
+        if (activateRow !== undefined && rows[activateRow]) {
+            rows[activateRow].activate();
+            global._sorvaniSearch.activated = rows[activateRow].label_actor.text;
+        }
         return GLib.SOURCE_REMOVE;
     });
     return 'typed';
@@ -87,21 +95,25 @@ json_string() {
     /usr/bin/python3 -c 'import json, sys; print(json.dumps(sys.argv[1]))' "$1"
 }
 
-search() { # QUERY; prints the rows, one a line; the time goes to $work/times
+search() { # QUERY [ROW]; prints the rows, one a line, or with ROW the
+           # title of the row activated; the time goes to $work/times
     local reply _
-    reply=$(gnome_eval "($type_query)($(json_string "$1"))")
+    reply=$(gnome_eval "($type_query)($(json_string "$1"), ${2:-undefined})")
     [ "$reply" = '"typed"' ] || { echo "($reply)"; return; }
     for _ in $(seq 1 150); do
         reply=$(gnome_eval 'global._sorvaniSearch ? JSON.stringify(global._sorvaniSearch) : ""')
         [ "$reply" != '""' ] && break
         sleep 0.1
     done
-    /usr/bin/python3 - "$reply" "$1" "$work/times" <<'PY'
+    /usr/bin/python3 - "$reply" "$1" "$work/times" "${2:-}" <<'PY'
 import json, sys
 answer = json.loads(json.loads(sys.argv[1]))
 with open(sys.argv[3], "a") as times:
     times.write(f"{sys.argv[2]}\t{answer['ms']} ms\t{len(answer['rows'])} answers\n")
-print("\n".join(answer["rows"]) if answer["rows"] else "(none)")
+if sys.argv[4]:
+    print(answer.get("activated", "(nothing activated)"))
+else:
+    print("\n".join(answer["rows"]) if answer["rows"] else "(none)")
 PY
 }
 
@@ -125,14 +137,7 @@ hello world#(none)
 EOF
 
 # Activating the second answer to "1 EUR" (Enter on it) copies its title.
-search "1 EUR" >/dev/null
-expect "activating a result" '"40.3399 BEF"' "$(gnome_eval '(() => {
-    const results = Main.overview._overview._controls._searchController._searchResults;
-    const provider = results._providers.find(p => p.appInfo && p.appInfo.get_id() === "sorvani.desktop");
-    const row = provider.display._content.get_children()[1];
-    row.activate();
-    return row.label_actor.text;
-})()')"
+expect "activating a result" "40.3399 BEF" "$(search "1 EUR" 1)"
 clipboard=
 for _ in $(seq 1 30); do
     clipboard=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
