@@ -153,9 +153,9 @@ CsvResult ConvertCsv(int inputFileDescriptor, OutputBuffer &output, const CsvReq
     };
 
     const std::string_view rest = std::string_view(held.input).substr(held.markLength + held.header.length);
+    // The stream may still point into these bytes at its end: they stay.
     if (stopped(rest))
         return wrongFieldCount();
-    held.input = std::string(); // no longer needed
 
     const std::unique_ptr<char[]> buffer(new char[ReadSize]);
     for (;;) {
