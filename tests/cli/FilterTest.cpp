@@ -167,6 +167,51 @@ TEST_P(Filters, StopAtFirstFailedWriteWithMessage)
     EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
 }
 
+// A reader that closes its end stops the program soon, with the message of
+// a failed write (a shell's pipe would end it by SIGPIPE; here SIGPIPE is
+// ignored, as SpawnConverter leaves it), long before its input is used up.
+TEST_P(Filters, StopWhenTheReaderCloses)
+{
+    const std::string input = GetParam().text(20'000'000).input;
+    Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
+    const int pid = SpawnConverter(GetParam().arguments, in.read, out.write, err.write);
+    ::close(in.read);
+    ::close(out.write);
+    ::close(err.write);
+    ::fcntl(in.write, F_SETFL, O_NONBLOCK);
+
+    std::size_t sent = 0, received = 0;
+    bool refused = false;
+    while (sent < input.size() && !refused) {
+        pollfd watched[] = {{in.write, POLLOUT, 0}, {out.read, POLLIN, 0}};
+        ASSERT_GT(::poll(watched, out.read >= 0 ? 2 : 1, StallMilliseconds), 0) << "stalled after " << sent << " bytes";
+        if (watched[0].revents != 0) {
+            const ssize_t written = ::write(in.write, input.data() + sent, input.size() - sent);
+            if (written > 0)
+                sent += std::size_t(written);
+            else
+                refused = errno == EPIPE;
+        }
+        if (out.read >= 0 && watched[1].revents != 0) {
+            char buffer[65536];
+            received += std::size_t(std::max<ssize_t>(::read(out.read, buffer, sizeof buffer), 0));
+            if (received > 100'000) { // enough: the reader goes away
+                ::close(out.read);
+                out.read = -1;
+            }
+        }
+    }
+    ::close(in.write);
+    EXPECT_TRUE(refused) << "it read all " << sent << " bytes";
+    std::string messages;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(err.read, buffer, sizeof buffer)) > 0;)
+        messages.append(buffer, std::size_t(got));
+    ::close(err.read);
+    EXPECT_EQ(WaitForExit(pid), 74);
+    EXPECT_EQ(messages, "sorvani-convert: Fehler beim Schreiben der Ausgabe: Broken pipe\n");
+}
+
 // EAGAIN on either side means "wait", never "stop".
 TEST_P(Filters, GiveTheCompleteOutputThroughNonBlockingEnds)
 {
