@@ -107,10 +107,7 @@ TEST_P(CoProcess, GetsEveryAnswerBeforeSendingMore)
         }
     }
     ::close(in.write);
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(out.read, buffer, sizeof buffer)) > 0;)
-        received.append(buffer, std::size_t(got));
-    ::close(out.read);
+    received += ReadToEndAndClose(out.read);
     ::close(err.read);
     EXPECT_EQ(WaitForExit(pid), 0);
     EXPECT_TRUE(received == expected) << "answers differ from byte "
@@ -157,11 +154,7 @@ TEST_P(Filters, StopAtFirstFailedWriteWithMessage)
     ::close(in.write);
     EXPECT_TRUE(refused) << "it read all " << sent << " bytes";
 
-    std::string messages;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(err.read, buffer, sizeof buffer)) > 0;)
-        messages.append(buffer, std::size_t(got));
-    ::close(err.read);
+    const std::string messages = ReadToEndAndClose(err.read);
     EXPECT_EQ(WaitForExit(pid), 74);
     EXPECT_TRUE(messages.starts_with("sorvani-convert: Fehler beim Schreiben der Ausgabe: ")) << messages;
     EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
@@ -203,11 +196,7 @@ TEST_P(Filters, StopWhenTheReaderCloses)
     }
     ::close(in.write);
     EXPECT_TRUE(refused) << "it read all " << sent << " bytes";
-    std::string messages;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(err.read, buffer, sizeof buffer)) > 0;)
-        messages.append(buffer, std::size_t(got));
-    ::close(err.read);
+    const std::string messages = ReadToEndAndClose(err.read);
     EXPECT_EQ(WaitForExit(pid), 74);
     EXPECT_EQ(messages, "sorvani-convert: Fehler beim Schreiben der Ausgabe: Broken pipe\n");
 }
@@ -272,9 +261,7 @@ TEST_P(Interrupted, EndsAfterTheLastWholeLine)
         received.append(buffer, std::size_t(got));
     }
     ::kill(pid, signalNumber);
-    for (ssize_t got; (got = ::read(out.read, buffer, sizeof buffer)) > 0;)
-        received.append(buffer, std::size_t(got));
-    ::close(out.read);
+    received += ReadToEndAndClose(out.read);
     ::close(in.write);
     EXPECT_EQ(WaitForExit(pid), -signalNumber);
     EXPECT_TRUE(received == expected) << testing::PrintToString(received.substr(expected.size()));

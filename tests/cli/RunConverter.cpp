@@ -91,6 +91,16 @@ int SpawnConverter(const std::vector<std::string> &arguments, int in, int out, i
     return pid;
 }
 
+std::string ReadToEndAndClose(int fd)
+{
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR);)
+        text.append(chunk, std::size_t(std::max<ssize_t>(got, 0)));
+    ::close(fd);
+    return text;
+}
+
 int WaitForExit(int pid)
 {
     int status = 0;

@@ -45,6 +45,9 @@ struct Pipe {
 // A pipe whose ends are closed on exec.
 Pipe MakePipe();
 
+// Everything left to read from fd, which it then closes.
+std::string ReadToEndAndClose(int fd);
+
 // Starts the built sorvani-convert on these descriptors and returns its pid.
 // The descriptors stay open here; SIGPIPE is ignored from then on, so that a
 // write to a program that has ended fails with EPIPE instead.
