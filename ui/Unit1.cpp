@@ -45,7 +45,9 @@ THaldovik::THaldovik(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    // Before the edits are made: Qt may ask for their accessible objects then.
+    // Before the controls are made: Qt may ask for their accessible objects,
+    // and the window's, then.
+    AccessibleFrame::expose(THaldovik::staticMetaObject);
     AccessibleLineEdit::expose(AmountEdit::staticMetaObject);
     AccessibleLineEdit::expose(ResultEdit::staticMetaObject);
     ui.setupUi(this);
@@ -71,7 +73,6 @@ THaldovik::THaldovik(QWidget *parent)
     showFlag(ui.Icon2, sorvani::CurrencyCount);
 
     setUpButtons();
-    AccessibleFrame::expose(this);
     AccessibleList::tellSelectedRow(ui.ListBox1);
     AccessibleList::tellSelectedRow(ui.ListBox2);
 

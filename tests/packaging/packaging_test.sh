@@ -101,6 +101,10 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$root/usr/share/man/man1/sorvani-convert.1.gz" 2>/dev/null)
+# man runs tbl only for a page whose first line asks for it; without it the
+# table of currencies comes out as one run-on line after its format line.
+grep -qE '^ +DEM +1\.95583 +German mark$' <<<"$manual" \
+    || fail "sorvani-convert.1 does not render its table of currencies"
 options=$("$root/usr/bin/sorvani-convert" --help | sed -n 's/^  \(-[-a-z]*\) .*/\1/p')
 [ -n "$options" ] || fail "found no options in sorvani-convert --help"
 for option in $options; do

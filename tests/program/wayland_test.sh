@@ -81,8 +81,9 @@ grep -qF '.set_title("Haldovik Sorvani 1.2")' "$requests" || fail "the Wayland w
 # Desktops match the app id to the desktop entry's name, sorvani.desktop.
 grep -qF '.set_app_id("sorvani")' "$requests" || fail "the Wayland window's app id is not 'sorvani'"
 # Mapped: after the compositor's first configure the window acknowledges it
-# and commits a drawn buffer.
-sed -n '/ack_configure/,$p' "$requests" | grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer@' \
+# and commits a drawn buffer. libwayland 1.22 and later write an object as
+# wl_surface#12 where older ones wrote wl_surface@12.
+sed -n '/ack_configure/,$p' "$requests" | grep -qE 'wl_surface[@#][0-9]+\.attach\(wl_buffer[@#]' \
     || fail "the Wayland window never showed a drawn buffer"
 
 if [ -z "$x_display" ]; then

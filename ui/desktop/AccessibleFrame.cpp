@@ -49,10 +49,10 @@ QAccessibleInterface *frameFactory(const QString &className, QObject *object)
 
 } // namespace
 
-void AccessibleFrame::expose(const QWidget *window)
+void AccessibleFrame::expose(const QMetaObject &windowClass)
 {
     if (!frameClassName().isEmpty())
         return;
-    frameClassName() = window->metaObject()->className();
+    frameClassName() = windowClass.className();
     QAccessible::installFactory(frameFactory);
 }
