@@ -3,7 +3,10 @@
 # Sourced by run.sh, test.sh and .ci/run: installs what is missing, then
 # configures and builds.
 #   install_missing_packages LIST...   LIST: build, runtime, test, fuzz, bench
-#                                      (scripts/packages-LIST.txt)
+#                                      (scripts/packages-LIST.txt, and
+#                                      packages-LIST-CODENAME.txt for what
+#                                      differs between Debian releases,
+#                                      e.g. packages-desktops-trixie.txt)
 #   ensure_german_locale
 #   require_display                    exits unless the window has a screen
 #   configure_and_build BUILD_DIR [--target TARGET]... [cmake options...]
@@ -12,9 +15,13 @@
 sorvani_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 install_missing_packages() {
-    local list wanted=() missing=()
+    local list file codename wanted=() missing=()
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     for list in "$@"; do
-        mapfile -t -O "${#wanted[@]}" wanted < <(grep -v -E '^\s*(#|$)' "$sorvani_root/scripts/packages-$list.txt")
+        for file in "$sorvani_root/scripts/packages-$list.txt" "$sorvani_root/scripts/packages-$list-$codename.txt"; do
+            [ -f "$file" ] || continue
+            mapfile -t -O "${#wanted[@]}" wanted < <(grep -v -E '^\s*(#|$)' "$file")
+        done
     done
     for package in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -33,7 +34,10 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        // Centred on the screen, not over the owner; the size is final now.
+        // Centred on the screen, not over the owner, at the size the box's
+        // layout gives it: Qt 6.4 has set that size by now, Qt 6.8 only once
+        // the layout has been activated.
+        layout()->activate();
         centreOnScreen(this, screenGeometry());
     }
 

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QStyle>
 
@@ -30,9 +31,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override
     {
-        // QMessageBox fixes its size here, from its text, and again on each
-        // layout request; a wider message label widens it for good.
+        // QMessageBox fixes its size from its text here (Qt 6.4) or once its
+        // layout is activated (Qt 6.8), and again on each layout request; a
+        // wider message label widens it for good.
         QMessageBox::showEvent(event);
+        layout()->activate();
         auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         const int missing = captionNeeds() - width();
         if (label && missing > 0) {

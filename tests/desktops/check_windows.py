@@ -50,9 +50,14 @@ global.display.list_all_windows().filter(w => w.get_wm_class() === 'sorvani').ma
           frame: [f.x, f.y, f.width, f.height]};
 })"""
 
+# KWin 6 names the windows windowList() and activeWindow, 5 clientList() and
+# activeClient.
+KWIN_LIST = "(workspace.windowList ? workspace.windowList() : workspace.clientList())"
+KWIN_ACTIVE = "(workspace.windowList ? 'activeWindow' : 'activeClient')"
+
 KWIN_WINDOWS = """
 var found = [];
-workspace.clientList().forEach(function (c) {
+""" + KWIN_LIST + """.forEach(function (c) {
   if (String(c.resourceClass) != "sorvani") return;
   var f = c.frameGeometry;
   found.push({title: c.caption, close: c.closeable, minimise: c.minimizable, maximise: c.maximizable,
@@ -113,8 +118,8 @@ def activate_main_window():
         gnome_eval("global.display.list_all_windows().find(w => w.title === %s)"
                    ".activate(global.get_current_time())" % json.dumps(MAIN))
     else:
-        kwin_script("workspace.clientList().forEach(function (c) { if (c.caption == %s) "
-                    "workspace.activeClient = c; }); print('SORVANI_DONE');" % json.dumps(MAIN), "SORVANI_DONE")
+        kwin_script("%s.forEach(function (c) { if (c.caption == %s) workspace[%s] = c; }); "
+                    "print('SORVANI_DONE');" % (KWIN_LIST, json.dumps(MAIN), KWIN_ACTIVE), "SORVANI_DONE")
 
 
 def screen_size():

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Desktop sessions on Wayland for tests, headless: GNOME Shell 43 and KWin
-# 5.27, each with its Xwayland, on D-Bus buses and a runtime folder of its
+# Desktop sessions on Wayland for tests, headless: GNOME Shell (43 on Debian
+# 12, 48 on Debian 13) and KWin (5.27, 6.3), each with its Xwayland, on D-Bus buses and a runtime folder of its
 # own. Sourced by bash; each stop function ends only the processes its start
 # function started, by their ids.
 #
@@ -20,15 +20,14 @@
 # and DBUS_SYSTEM_BUS_ADDRESS (a private stand-in: the Shell wants a system
 # bus where /run/systemd/seats exists, and nothing reaches the machine's),
 # and sets GNOME_SESSION_DIR / KWIN_SESSION_DIR (the work folder, with
-# shell.log / kwin.log), GNOME_SHELL_PID / KWIN_PID, GNOME_XWAYLAND_PID /
-# KWIN_XWAYLAND_PID and GNOME_SESSION_PIDS / KWIN_SESSION_PIDS (the
-# compositor and both buses). Run one session at a time per shell: start it
+# shell.log / kwin.log), GNOME_SHELL_PID / KWIN_PID, GNOME_XWAYLAND_PID and
+# GNOME_SESSION_PIDS / KWIN_SESSION_PIDS (the compositor and both buses). Run one session at a time per shell: start it
 # in a subshell to keep its variables there.
 #
 # GNOME Shell runs in the test session mode "sorvani-test" (the user mode
 # without the welcome dialog, from XDG_DATA_DIRS, which the start prepends),
 # which enables a test-only extension: it sets global.context.unsafe_mode,
-# which Shell 43 has no switch for and Eval needs, and leaves the overview
+# which the Shell has no switch for and Eval needs, and leaves the overview
 # that the Shell shows at start-up. Its settings live in memory
 # (GSETTINGS_BACKEND=memory): nothing of the user's is read or written.
 #
@@ -64,6 +63,15 @@ start_session_buses() { # DIR
     export XDG_RUNTIME_DIR=$dir/runtime
 }
 
+# The X display (":N") whose socket in /tmp/.X11-unix the process PID
+# listens on, or nothing.
+x_display_listened_on_by() { # PID
+    local inodes
+    inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' | tr '\n' ' ')
+    awk -v inodes=" $inodes" '$6 == "01" && $8 ~ /^@?\/tmp\/\.X11-unix\/X[0-9]+$/ && index(inodes, " " $7 " ") {
+        sub(/.*X/, ":", $8); print $8; exit }' /proc/net/unix
+}
+
 gnome_session_start() {
     local size=${1:-1280x1024} dir ext
     dir=$(mktemp -d "${TMPDIR:-/tmp}/gnome-session.XXXXXX")
@@ -76,10 +84,28 @@ gnome_session_start() {
     cat >"$dir/data/gnome-shell/modes/sorvani-test.json" <<'JSON'
 { "parentMode": "user", "showWelcomeDialog": false, "enabledExtensions": ["unsafe@sorvani.test"] }
 JSON
-    cat >"$ext/metadata.json" <<'JSON'
-{ "uuid": "unsafe@sorvani.test", "name": "Test access", "description": "Opens org.gnome.Shell.Eval to tests", "shell-version": ["43", "44"] }
+    local version
+    version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
+    cat >"$ext/metadata.json" <<JSON
+{ "uuid": "unsafe@sorvani.test", "name": "Test access", "description": "Opens org.gnome.Shell.Eval to tests", "shell-version": ["$version"] }
 JSON
-    cat >"$ext/extension.js" <<'JS'
+    # Shell 45 and later load an extension as an ES module with a default
+    # export; older ones as a script with init().
+    if [ "${version:-0}" -ge 45 ]; then
+        cat >"$ext/extension.js" <<'JS'
+import * as Main from 'resource:///org/gnome/shell/ui/main.js';
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
+export default class TestAccess extends Extension {
+    enable() {
+        global.context.unsafe_mode = true;
+        if (Main.layoutManager._startingUp)
+            Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
+    }
+    disable() {}
+}
+JS
+    else
+        cat >"$ext/extension.js" <<'JS'
 const Main = imports.ui.main;
 class Extension {
     enable() {
@@ -91,6 +117,7 @@ class Extension {
 }
 function init() { return new Extension(); }
 JS
+    fi
     start_session_buses "$dir" || return 1
     GNOME_SESSION_PIDS="$GNOME_SESSION_PIDS $SESSION_BUS_PIDS"
     export XDG_DATA_DIRS=$dir/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
@@ -182,19 +209,17 @@ kwin_session_start() {
         >"$dir/kwin.log" 2>&1 &
     KWIN_PID=$!
     KWIN_SESSION_PIDS="$KWIN_PID $KWIN_SESSION_PIDS"
-    # Up once its Wayland socket is there and its Xwayland (a child,
-    # "Xwayland :N ...") accepts connections.
+    # Up once its Wayland socket is there and it listens on the X socket of
+    # its Xwayland. KWin holds that socket itself: 5.27 hands it to an
+    # Xwayland it starts at once, 6 starts Xwayland only when the first X11
+    # program connects, as in a Plasma session.
     local _ display=
-    KWIN_XWAYLAND_PID=
     for _ in $(seq 300); do
         kill -0 "$KWIN_PID" 2>/dev/null || break
         if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
-            [ -n "$KWIN_XWAYLAND_PID" ] || KWIN_XWAYLAND_PID=$(pgrep -P "$KWIN_PID" -x Xwayland | head -n 1)
-            if [ -n "$KWIN_XWAYLAND_PID" ]; then
-                display=$(tr '\0' '\n' <"/proc/$KWIN_XWAYLAND_PID/cmdline" 2>/dev/null | grep -m 1 '^:[0-9]')
-                [ -n "$display" ] && [ -S "/tmp/.X11-unix/X${display#:}" ] && break
-                display=
-            fi
+            display=$(x_display_listened_on_by "$KWIN_PID")
+            [ -n "$display" ] && [ -S "/tmp/.X11-unix/X${display#:}" ] && break
+            display=
         fi
         sleep 0.1
     done

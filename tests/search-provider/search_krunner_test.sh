@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# The search in KRunner's own runner framework (KDE Frameworks 5, as Plasma
-# 5.27's krunner uses it) and the clipboard under KWin 5.27 on Wayland:
+# The search in KRunner's own runner framework (KDE Frameworks 5 as Plasma
+# 5.27's krunner uses it, 6 as Plasma 6's does) and the clipboard under KWin
+# (5.27, 6.3) on Wayland:
 #
 # - Sorvani installed as a user installs it, `--prefix ~/.local` with the
 #   prefix's bin/ not on PATH; a probe program built against the framework
@@ -45,8 +46,8 @@ finish() {
 trap finish EXIT
 
 
-# The probe, built apart from Sorvani (Qt 5); kept in the build folder so a
-# second run builds nothing.
+# The probe, built apart from Sorvani (against the framework's Qt); kept in
+# the build folder so a second run builds nothing.
 probe_build=$build/tests/search-provider/krunner-probe
 cmake -S "$here/krunner" -B "$probe_build" >"$work/probe-build.log" 2>&1 \
     && cmake --build "$probe_build" --parallel 2 >>"$work/probe-build.log" 2>&1 \

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Asks KRunner's own runner framework (KDE Frameworks 5, as Plasma 5.27's
-// krunner does) for the matches of each query and prints them in the order
-// the krunner window lists them, one a line:
+// Asks KRunner's own runner framework (KDE Frameworks 5 as Plasma 5.27's
+// krunner uses it, or 6 as Plasma 6's does) for the matches of each query and
+// prints them in the order the krunner window lists them, one a line:
 //   QUERY<TAB>TITLE<TAB>SUBTEXT<TAB>ICON
 // With --run N, runs the N-th match (from 1) of the last query, as Enter on
 // it does, and waits until the runner has handed it on.
@@ -12,6 +12,7 @@
 
 #include <KRunner/QueryMatch>
 #include <KRunner/RunnerManager>
+#include <krunner_version.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -20,29 +21,54 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
+
+// Frameworks 6 moved the runner classes from Plasma:: to KRunner:: and made
+// a match's type its category relevance.
+#if KRUNNER_VERSION_MAJOR >= 6
+namespace Runner = KRunner;
+qreal category(const Runner::QueryMatch &match)
+{
+    return match.categoryRelevance();
+}
+Runner::RunnerManager *newManager()
+{
+    return new Runner::RunnerManager;
+}
+#else
+namespace Runner = Plasma;
+int category(const Runner::QueryMatch &match)
+{
+    return match.type();
+}
+Runner::RunnerManager *newManager()
+{
+    return new Runner::RunnerManager(QStringLiteral("sorvani-krunner-probe-rc"));
+}
+#endif
 
 // The krunner window (milou's ResultsModel in Plasma 5.27, KRunner's own in
 // Plasma 6) sorts the matches of a runner by falling type, then falling
 // relevance, then their text from Z to A.
-bool listedBefore(const Plasma::QueryMatch &a, const Plasma::QueryMatch &b)
+bool listedBefore(const Runner::QueryMatch &a, const Runner::QueryMatch &b)
 {
-    if (a.type() != b.type())
-        return a.type() > b.type();
+    if (category(a) != category(b))
+        return category(a) > category(b);
     if (!qFuzzyCompare(a.relevance(), b.relevance()))
         return a.relevance() > b.relevance();
     return a.text().compare(b.text()) > 0;
 }
 
-QList<Plasma::QueryMatch> matchesFor(Plasma::RunnerManager &manager, const QString &query)
+QList<Runner::QueryMatch> matchesFor(Runner::RunnerManager &manager, const QString &query)
 {
     QEventLoop loop;
-    QObject::connect(&manager, &Plasma::RunnerManager::queryFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&manager, &Runner::RunnerManager::queryFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     manager.launchQuery(query);
     loop.exec();
-    QList<Plasma::QueryMatch> matches = manager.matches();
+    QList<Runner::QueryMatch> matches = manager.matches();
     std::stable_sort(matches.begin(), matches.end(), listedBefore);
     return matches;
 }
@@ -71,16 +97,18 @@ int main(int argc, char *argv[])
         return 64;
     }
 
-    Plasma::RunnerManager manager(QStringLiteral("sorvani-krunner-probe-rc"));
+    // The test runs with a configuration folder of its own.
+    const std::unique_ptr<Runner::RunnerManager> owner(newManager());
+    Runner::RunnerManager &manager = *owner;
     manager.setAllowedRunners({QStringLiteral("sorvani")});
-    QList<Plasma::QueryMatch> matches;
+    QList<Runner::QueryMatch> matches;
     for (const QString &query : queries) {
         matches = matchesFor(manager, query);
         if (!manager.runner(QStringLiteral("sorvani"))) {
             std::fputs("krunner_probe: the runner plugin \"sorvani\" was not found\n", stderr);
             return 1;
         }
-        for (const Plasma::QueryMatch &match : matches) {
+        for (const Runner::QueryMatch &match : matches) {
             std::printf("%s\t%s\t%s\t%s\n", oneLine(query).constData(), oneLine(match.text()).constData(),
                         oneLine(match.subtext()).constData(),
                         oneLine(match.iconName()).constData());
