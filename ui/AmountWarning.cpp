@@ -2,6 +2,7 @@
 #include "AmountWarning.h"
 
 #include "ConvertAmount.h"
+#include "desktop/AccessibleMessage.h"
 #include "desktop/WindowPlacement.h"
 #include "desktop/X11WindowHints.h"
 
@@ -20,6 +21,7 @@ public:
                       QMessageBox::Ok, owner)
     {
         setObjectName(QStringLiteral("AmountWarning"));
+        AccessibleMessage::describeByItsText(this);
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);
         askForFunctions(this, WindowFunctions::MoveClose);
@@ -35,10 +37,18 @@ protected:
     {
         QMessageBox::showEvent(event);
         // Centred on the screen, not over the owner, at the size the box's
-        // layout gives it: Qt 6.4 has set that size by now, Qt 6.8 only once
-        // the layout has been activated.
+        // layout gives it: Qt 6.4 has set that size by now, Qt 6.8 sets it
+        // once the layout is activated and may change it once more as the
+        // wrapped text settles (resizeEvent).
         layout()->activate();
         centreOnScreen(this, screenGeometry());
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QMessageBox::resizeEvent(event);
+        if (isVisible())
+            centreOnScreen(this, screenGeometry());
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "ErrorBox.h"
 
 #include "Version.h"
+#include "desktop/AccessibleMessage.h"
 #include "desktop/EndingFailures.h"
 #include "desktop/X11WindowHints.h"
 
@@ -73,6 +74,7 @@ void show(const QString &message)
     const QString caption = QString::fromUtf8(sorvani::Title);
     CaptionWideMessageBox box(QMessageBox::Critical, caption, text(message), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    AccessibleMessage::describeByItsText(&box);
     askForFunctions(&box, WindowFunctions::MoveClose);
     box.exec();
     if (owner)

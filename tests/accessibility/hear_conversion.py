@@ -41,6 +41,9 @@ STEPS = [
     ("Alt+A opens the about box", ["alt+a"], "Version 1.2 Dezember 2001"),
     ("Esc closes it", ["Escape"], "Haldovik Sorvani 1.2"),
 ]
+# The messages of the warning and the error box: heard once as the box
+# opens, not a second time through its label.
+SAID_ONCE = {"Der eingegebene Betrag ist fehlerhaft!", "Gleitkommaüberlauf."}
 # Long enough for Orca on a busy machine; SORVANI_ORCA_STEP_SECONDS changes it.
 STEP_SECONDS = float(os.environ.get("SORVANI_ORCA_STEP_SECONDS", "1.5"))
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d{6}) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*)?$")
@@ -148,10 +151,11 @@ def main():
     failures = 0
     for index, (what, _, expected) in enumerate(STEPS):
         during = [text for t, text in said if starts[index] <= t < starts[index + 1]]
-        heard = expected is None or any(expected in text for text in during)
+        times = sum(text.count(expected) for text in during) if expected else 0
+        heard = expected is None or (times == 1 if expected in SAID_ONCE else times > 0)
         print("%s %s: %s" % ("ok  " if heard else "FAIL", what, " | ".join(during)))
         if not heard:
-            print("     Orca should have said %r" % expected)
+            print("     Orca should have said %r%s" % (expected, " once" if times else ""))
             failures += 1
     unspeakable = sum(1 for _, text in said if text == BAD_CONTENT)
     if unspeakable:

@@ -90,7 +90,16 @@ def kwin_script(code, marker):
     number = bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
                            GLib.Variant("(ss)", (script.name, name)), GLib.VariantType("(i)"), 0, 10000,
                            None).unpack()[0]
-    bus.call_sync("org.kde.KWin", "/%d" % number, "org.kde.kwin.Script", "run", None, None, 0, 10000, None)
+    # KWin 6 puts a loaded script at /Scripting/ScriptN, KWin 5 at /N.
+    for path in ("/Scripting/Script%d" % number, "/%d" % number):
+        try:
+            bus.call_sync("org.kde.KWin", path, "org.kde.kwin.Script", "run", None, None, 0, 10000, None)
+            break
+        except GLib.Error as error:
+            if "UnknownObject" not in error.message:
+                raise
+    else:
+        raise RuntimeError("KWin did not make script %d" % number)
     try:
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
@@ -125,7 +134,9 @@ def activate_main_window():
 def screen_size():
     if desktop == "gnome":
         return gnome_eval("global.display.get_size()")
-    return json.loads(kwin_script("var a = workspace.clientArea(KWin.FullScreenArea, 0, 1); "
+    # The active screen and desktop: numbers in KWin 5, objects in KWin 6.
+    return json.loads(kwin_script("var a = workspace.clientArea(KWin.FullScreenArea, workspace.activeScreen, "
+                                  "workspace.currentDesktop); "
                                   "print('SORVANI_SCREEN ' + JSON.stringify([a.width, a.height]));",
                                   "SORVANI_SCREEN "))
 

@@ -135,8 +135,9 @@ deb=$(cat "$work/deb-path")
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 package_names() { tr ',|' '\n\n' <<<"$1" | sed 's/^ *//; s/[ (].*//'; } # one name a line, no versions
+# Debian 13 renamed some libraries for the 64-bit time_t (libqt6core6t64).
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    package_names "$depends" | grep -qxF "$needed" || fail "Depends lacks $needed: $depends"
+    package_names "$depends" | grep -qxE "${needed//+/\\+}(t64)?" || fail "Depends lacks $needed: $depends"
 done
 ! package_names "$depends" | grep -- '-dev$' || fail "Depends names a development package: $depends"
 for wanted in fonts-wine qt6-translations-l10n qt6-wayland; do
@@ -168,6 +169,7 @@ grep -q '__[a-z_]*_chk' <<<"$(readelf -sW --dyn-syms "$unpacked/usr/bin/sorvani"
     || fail "sorvani calls no checked glibc functions"
 
 # Every tag lintian still gives is overridden in packaging/lintian-overrides
+# (or lintian-overrides.CODENAME, for what one Debian release alone reports)
 # with its reason; an error, a warning or an unexplained note fails.
 lintian_status=0
 lintian_output=$(lintian --info --fail-on error,warning,info "$deb" 2>&1) || lintian_status=$?

@@ -80,10 +80,12 @@ read -r -d '' type_query <<'JS'
                 return `${row.label_actor.text}|${row._descriptionLabel.text}|${file}`;
             }),
         };
-        // Activated here, while the rows are the ones just read.
+        // Activated here, while the rows are the ones just read; its title
+        // is read first, as Shell 48 takes the row apart as it activates it.
         if (activateRow !== undefined && rows[activateRow]) {
+            const title = rows[activateRow].label_actor.text;
             rows[activateRow].activate();
-            global._sorvaniSearch.activated = rows[activateRow].label_actor.text;
+            global._sorvaniSearch.activated = title;
         }
         return GLib.SOURCE_REMOVE;
     });
