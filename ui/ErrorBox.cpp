@@ -3,6 +3,7 @@
 
 #include "Version.h"
 #include "desktop/EndingFailures.h"
+#include "desktop/FocusAfterModal.h"
 #include "desktop/X11WindowHints.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ void show(const QString &message)
     CaptionWideMessageBox box(QMessageBox::Critical, caption, text(message), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
     askForFunctions(&box, WindowFunctions::MoveClose);
+    FocusAfterModal::watch(&box);
     box.exec();
     if (owner)
         owner->activateWindow();
