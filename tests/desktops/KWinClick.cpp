@@ -128,18 +128,17 @@ int main(int argc, char **argv)
         return fail("the compositor offers no org_kde_kwin_fake_input of version 3 or later");
 
     wl_proxy_marshal(globals.fakeInput, Authenticate, "sorvani tests", "a click as a person makes it");
-    // The pointer moves to the point even where it is there already: KWin
-    // takes the window under the pointer from its last motion, and a press
-    // without one may go to a window that has been stacked over since. A
-    // window that KWin has not yet tied to its Xwayland surface gets no
-    // pointer: the pointer moves off the point and back until Xwayland has it.
+    // The pointer comes to the point from beside it, even where it is there
+    // already: KWin takes the window under the pointer from its last motion,
+    // and a press without one may go to a window that has been stacked over
+    // since. A window that KWin has not yet tied to its Xwayland surface gets
+    // no pointer: the pointer comes again until Xwayland has it.
     for (int tries = 0; tries == 0 || !pointerIsAt(x11, root, x, y); ++tries) {
         if (tries == PointerTries)
             return fail("the pointer did not arrive at " + std::to_string(x) + "," + std::to_string(y) + " in Xwayland");
-        if (tries > 0) {
+        if (tries > 0)
             usleep(PointerPause);
-            wl_proxy_marshal(globals.fakeInput, PointerMotionAbsolute, wl_fixed_from_int(x + 1), wl_fixed_from_int(y));
-        }
+        wl_proxy_marshal(globals.fakeInput, PointerMotionAbsolute, wl_fixed_from_int(x + 1), wl_fixed_from_int(y));
         wl_proxy_marshal(globals.fakeInput, PointerMotionAbsolute, wl_fixed_from_int(x), wl_fixed_from_int(y));
         if (wl_display_roundtrip(wayland) < 0)
             return fail("the Wayland connection broke");

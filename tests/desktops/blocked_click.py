@@ -21,7 +21,7 @@ import pyatspi
 from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
-from atspi_driver import act, application, descendant, need, set_text, text_of, wait_for  # noqa: E402
+from atspi_driver import act, application, descendant, need, pump, set_text, text_of, wait_for  # noqa: E402
 
 MAIN = "Haldovik Sorvani 1.2"
 desktop = sys.argv[1]
@@ -44,6 +44,12 @@ CASES = [
 # label "Betrag:", its left end, the two flags; the first that no open
 # window covers.
 CLICK_POINTS = [(29, 16), (12, 16), (40, 240), (208, 240)]
+# Seconds between the click and the key that closes the modal window, and
+# between that and the shortcut: a person's pace. Keys that come at once can
+# close the dialog before the program has heard of the click, and press the
+# shortcut before Qt has given up waiting for the focus (a tenth of a
+# second), which both hide the fault.
+SETTLE = 0.5
 # How far a window manager's frame reaches beyond a client area, at most.
 FRAME = {"top": 40, "side": 10}
 
@@ -159,9 +165,11 @@ def run_case(app, main, amount_field, case):
     if desktop == "kwin":
         wait_for(lambda: focused_window() == main, 5)
     after_click = window_name(focused_window())
+    pump(SETTLE)
     xdotool("key", closed_by)
     if not check(wait_for(lambda: shown_window(title) is None, 5), "%s did not close '%s'" % (closed_by, title)):
         return
+    pump(SETTLE)
     xdotool("key", then)
     dialog = wait_for(lambda: shown_window(opens), 10)
     typed = text_of(amount_field)
