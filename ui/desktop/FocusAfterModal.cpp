@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #endif
 
 namespace {
@@ -48,7 +50,12 @@ void replayFocusIn(xcb_connection_t *connection, xcb_window_t window)
     focusIn.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
     focusIn.event = window;
     focusIn.mode = XCB_NOTIFY_MODE_NORMAL;
-    xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&focusIn));
+    // xcb_send_event sends the 32 bytes of every core event; a FocusIn uses
+    // the first 12.
+    std::array<char, 32> event{};
+    static_assert(sizeof focusIn <= sizeof event);
+    std::memcpy(event.data(), &focusIn, sizeof focusIn);
+    xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT, event.data());
     xcb_flush(connection);
 }
 
