@@ -36,7 +36,7 @@ CASES = [
     # opened by, title,        amount,  closed by, then,    opens
     ("alt+h", "Sorvani Hilfe", "",      "Return", "alt+a", "Info"),
     ("alt+a", "Info",          "",      "Escape", "alt+h", "Sorvani Hilfe"),
-    ("alt+b", "Warnung",       "1,2,3", "Return", "alt+a", "Info"),
+    ("alt+b", "Warnung",       "1,2,3", "Return", "alt+b", "Warnung"),
     ("alt+b", "Sorvani 1.2",   "1E308", "Escape", "alt+h", "Sorvani Hilfe"),
 ]
 
