@@ -21,10 +21,11 @@ if [ "${SORVANI_TEST_DESKTOPS:-}" != 1 ]; then
 fi
 source "$here/../lib/program.sh"
 source "$here/../lib/sessions.sh"
-for tool in gnome-shell kwin_wayland Xwayland dbus-daemon xdotool "$kwin_click"; do
-    command -v "$tool" >/dev/null || [ -x "$tool" ] \
+for tool in gnome-shell kwin_wayland Xwayland dbus-daemon xdotool; do
+    command -v "$tool" >/dev/null \
         || { echo "FAIL: $tool is missing (scripts/packages-desktops.txt, packages-test.txt)" >&2; exit 1; }
 done
+[ -x "$kwin_click" ] || { echo "FAIL: $kwin_click is not built (target sorvani_test_kwin_click)" >&2; exit 1; }
 
 run_in_session() { # gnome|kwin
     local desktop=$1 result=0
