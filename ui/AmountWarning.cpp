@@ -3,6 +3,7 @@
 
 #include "ConvertAmount.h"
 #include "desktop/AccessibleMessage.h"
+#include "desktop/FocusAfterModal.h"
 #include "desktop/WindowPlacement.h"
 #include "desktop/X11WindowHints.h"
 
@@ -25,6 +26,7 @@ public:
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);
         askForFunctions(this, WindowFunctions::MoveClose);
+        FocusAfterModal::watch(this);
         const QRect screen = screenGeometry();
         if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             label->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "Version.h"
 #include "desktop/AccessibleMessage.h"
 #include "desktop/EndingFailures.h"
+#include "desktop/FocusAfterModal.h"
 #include "desktop/X11WindowHints.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ void show(const QString &message)
     box.setObjectName(QStringLiteral("ErrorBox"));
     AccessibleMessage::describeByItsText(&box);
     askForFunctions(&box, WindowFunctions::MoveClose);
+    FocusAfterModal::watch(&box);
     box.exec();
     if (owner)
         owner->activateWindow();

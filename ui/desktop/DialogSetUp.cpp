@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/DialogSetUp.h"
 
+#include "desktop/FocusAfterModal.h"
 #include "desktop/X11WindowHints.h"
 #include "look/WindowLook.h"
 
@@ -63,6 +64,7 @@ void apply(QDialog *dialog, QPushButton *okButton, Escape escape)
     askForFunctions(dialog, dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint) ? WindowFunctions::MoveClose
                                                                                        : WindowFunctions::Move);
     new FrameEvents(dialog, okButton, escape);
+    FocusAfterModal::watch(dialog);
 }
 
 } // namespace DialogSetUp

@@ -11,7 +11,9 @@ class QPushButton;
 // a close request of the window system (a close box, Alt+F4) ends the
 // shown dialog with CloseRequestResult; and the caption shows no icon, and
 // the window manager offers moving, and closing where the dialog's flags ask
-// for a close box, where the platform lets the program say so.
+// for a close box, where the platform lets the program say so; once the
+// dialog has closed, Qt's active window is the one that has the X input focus
+// (FocusAfterModal.h).
 namespace DialogSetUp {
 
 inline constexpr int CloseRequestResult = 2;

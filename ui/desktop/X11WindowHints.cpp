@@ -9,31 +9,15 @@
 #include <functional>
 
 #if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
+#include "desktop/X11Connection.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #endif
 
 namespace {
 
 #if QT_CONFIG(xcb)
-
-xcb_connection_t *x11Connection()
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, false, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return found;
-}
 
 // The Motif window manager hints as window managers read them: five 32-bit
 // values, of which the program sets the first three.
@@ -51,8 +35,8 @@ constexpr uint32_t DecorationMenu = 1u << 4;
 void changeProperty(xcb_connection_t *connection, xcb_window_t window, const char *property, xcb_atom_t type,
                     uint8_t format, uint32_t length, const void *data)
 {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, property), type, format, length,
-                        data);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, x11Atom(connection, property), type, format,
+                        length, data);
 }
 
 #endif
@@ -87,7 +71,7 @@ void askForFunctions(QWidget *window, WindowFunctions functions)
             asked |= FunctionMinimise;
         xcb_connection_t *connection = x11Connection();
         const std::array<uint32_t, 5> hints{HintsFunctions | HintsDecorations, asked, decorations, 0, 0};
-        const xcb_atom_t type = atom(connection, "_MOTIF_WM_HINTS");
+        const xcb_atom_t type = x11Atom(connection, "_MOTIF_WM_HINTS");
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(shown->winId()), type, type, 32,
                             uint32_t(hints.size()), hints.data());
 #else
@@ -104,7 +88,7 @@ void setIconName(QWidget *window, const QString &iconName)
         const auto id = xcb_window_t(shown->winId());
         const QByteArray utf8 = iconName.toUtf8();
         const QByteArray latin1 = iconName.toLatin1();
-        changeProperty(connection, id, "_NET_WM_ICON_NAME", atom(connection, "UTF8_STRING"), 8,
+        changeProperty(connection, id, "_NET_WM_ICON_NAME", x11Atom(connection, "UTF8_STRING"), 8,
                        uint32_t(utf8.size()), utf8.constData());
         changeProperty(connection, id, "WM_ICON_NAME", XCB_ATOM_STRING, 8, uint32_t(latin1.size()),
                        latin1.constData());
@@ -119,7 +103,7 @@ void showNoIcon(QWidget *window)
     beforeMapping(window, [](QWidget *shown) {
 #if QT_CONFIG(xcb)
         xcb_connection_t *connection = x11Connection();
-        xcb_delete_property(connection, xcb_window_t(shown->winId()), atom(connection, "_NET_WM_ICON"));
+        xcb_delete_property(connection, xcb_window_t(shown->winId()), x11Atom(connection, "_NET_WM_ICON"));
 #else
         Q_UNUSED(shown);
 #endif
