@@ -16,12 +16,14 @@
 #   kwin_session_stop
 #
 # Each start exports XDG_RUNTIME_DIR (private), WAYLAND_DISPLAY, DISPLAY (the
-# compositor's Xwayland; GNOME's also XAUTHORITY), DBUS_SESSION_BUS_ADDRESS
-# and DBUS_SYSTEM_BUS_ADDRESS (a private stand-in: the Shell wants a system
-# bus where /run/systemd/seats exists, and nothing reaches the machine's),
-# and sets GNOME_SESSION_DIR / KWIN_SESSION_DIR (the work folder, with
-# shell.log / kwin.log), GNOME_SHELL_PID / KWIN_PID, GNOME_XWAYLAND_PID and
-# GNOME_SESSION_PIDS / KWIN_SESSION_PIDS (the compositor and both buses). Run one session at a time per shell: start it
+# compositor's Xwayland; GNOME's also XAUTHORITY; KWin's also the variables
+# of a Plasma session, XDG_CURRENT_DESKTOP=KDE and KDE_SESSION_VERSION),
+# DBUS_SESSION_BUS_ADDRESS and DBUS_SYSTEM_BUS_ADDRESS (a private stand-in:
+# the Shell wants a system bus where /run/systemd/seats exists, and nothing
+# reaches the machine's), and sets GNOME_SESSION_DIR / KWIN_SESSION_DIR (the
+# work folder, with shell.log / kwin.log), GNOME_SHELL_PID / KWIN_PID,
+# GNOME_XWAYLAND_PID and GNOME_SESSION_PIDS / KWIN_SESSION_PIDS (the
+# compositor and both buses). Run one session at a time per shell: start it
 # in a subshell to keep its variables there.
 #
 # GNOME Shell runs in the test session mode "sorvani-test" (the user mode
@@ -198,6 +200,11 @@ kwin_session_start() {
     KWIN_SESSION_PIDS="$KWIN_SESSION_PIDS $SESSION_BUS_PIDS"
     export WAYLAND_DISPLAY=wayland-kwin-test
     export XDG_SESSION_TYPE=wayland
+    # What a Plasma session tells its programs, by which Qt loads Plasma's
+    # platform theme (plasma-integration) where it is installed.
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true
+    KDE_SESSION_VERSION=$(/usr/bin/kwin_wayland --version 2>/dev/null | sed -n 's/^kwin \([0-9]*\)\..*/\1/p')
+    export KDE_SESSION_VERSION
     # The X socket folder as X servers and systemd-tmpfiles make it.
     [ -d /tmp/.X11-unix ] || (umask 0 && mkdir -p -m 1777 /tmp/.X11-unix)
     unset DISPLAY

@@ -170,6 +170,39 @@ if start_sorvani; then
     stop_program
 fi
 
+# --- The warning's icon, from the desktop's icon theme: under Qt's own
+# theme, and under Plasma's (plasma-integration) where it is installed, whose
+# icons are SVG pictures that only Qt's SVG plugins draw.
+# The number of colours in the left quarter of the window ID, where a
+# message box has its icon.
+icon_colours() { # ID
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    import -silent -window "$1" -crop "$((WIDTH / 4))x${HEIGHT}+0+0" +repage -format %k info: 2>/dev/null
+}
+check_warning_icon() { # [NAME=VALUE...]: the environment the program gets
+    start_sorvani "$@" || return
+    xdotool windowfocus --sync "$window"
+    xdotool type x
+    click_source_row 3
+    click_target_row 0
+    xdotool key Return
+    local warning colours
+    if warning=$(wait_for_window Warnung 10); then
+        wait_until_settled "$warning"
+        colours=$(icon_colours "$warning")
+        [ "${colours:-0}" -ge 3 ] || fail "the warning shows no icon${1:+ with $*} (${colours:-no} colours where it goes)"
+        xdotool windowfocus --sync "$warning" key Return
+    else
+        fail "a bad amount showed no warning${1:+ with $*}"
+    fi
+    stop_program
+}
+check_warning_icon
+qt_plugins=$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+if [ -e "$qt_plugins/platformthemes/KDEPlasmaPlatformTheme6.so" ]; then
+    check_warning_icon XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=6 KDE_FULL_SESSION=true
+fi
+
 # --- No command line: Qt's own options change nothing.
 # The lower part of the window (lists, flags, buttons), without the amount
 # field and its blinking cursor.
