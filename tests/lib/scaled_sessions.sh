@@ -1,0 +1,191 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Wayland desktop sessions on a high-density screen, headless: GNOME Shell 43
+# and KWin 5.27 with a virtual monitor at a scale, each with its Xwayland, on
+# D-Bus buses and a runtime folder of its own. The sessions of
+# tests/lib/sessions.sh take no scale; these start the same way and add one.
+# Sourced by bash; each stop function ends only the processes its start
+# function started, by their ids.
+#
+#   scaled_kwin_start SCALE XWAYLAND_SCALE [WxH]
+#       kwin_wayland's virtual output of WxH pixels (2560x1600) at SCALE
+#       (its --width and --height are the logical size);
+#       XWAYLAND_SCALE is kwinrc's [Xwayland] Scale: 1 is KWin's default
+#       ("scaled by the system": X11 sees logical pixels, KWin scales its
+#       windows up), the output's scale is Plasma's "apply scaling
+#       themselves" (X11 sees the output's pixels)
+#   scaled_gnome_start SCALE logical|physical [WxH]
+#       GNOME Shell's virtual monitor of WxH pixels at SCALE; logical turns
+#       on mutter's scale-monitor-framebuffer (fractional scales, X11 in
+#       logical pixels), physical leaves it off (whole scales only, X11 in
+#       the monitor's pixels)
+#   scaled_session_stop
+#   scaled_gnome_eval JS        org.gnome.Shell.Eval, the result as JSON
+#
+# A start exports XDG_RUNTIME_DIR (private), WAYLAND_DISPLAY, DISPLAY (the
+# compositor's Xwayland; GNOME's also XAUTHORITY), DBUS_SESSION_BUS_ADDRESS
+# and DBUS_SYSTEM_BUS_ADDRESS (a private stand-in), XDG_SESSION_TYPE and
+# XDG_CURRENT_DESKTOP, and sets SCALED_SESSION_DIR (the work folder, with the
+# compositor's log compositor.log) and SCALED_SESSION_PIDS. Status 1 with the
+# end of the compositor's log on stderr when it does not come up. Run one
+# session at a time per shell.
+#
+# KWin runs as a copy without Debian's file capability, with the permission
+# checks off (tests/lib/sessions.sh says why). GNOME Shell runs in the test
+# mode "sorvani-test", whose extension sets unsafe_mode for Eval and the
+# screenshot service; its settings live in a key file of the session's own
+# (GSETTINGS_BACKEND=keyfile), so that mutter's experimental features are set
+# before it starts and the settings daemon's X settings read the same.
+
+scaled_session_buses() { # DIR
+    local dir=$1 bus pid
+    for bus in session system; do
+        dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+            3>"$dir/$bus.address" 4>"$dir/$bus.pid" || { echo "dbus-daemon did not start" >&2; return 1; }
+        pid=$(cat "$dir/$bus.pid")
+        SCALED_SESSION_PIDS="$SCALED_SESSION_PIDS $pid"
+    done
+    export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/session.address")
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$dir/system.address")
+    export XDG_RUNTIME_DIR=$dir/runtime
+}
+
+scaled_session_dir() {
+    SCALED_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/scaled-session.XXXXXX")
+    SCALED_SESSION_PIDS=
+    chmod 700 "$SCALED_SESSION_DIR"
+    mkdir -p "$SCALED_SESSION_DIR"/{runtime,bin,home,config,cache}
+    chmod 700 "$SCALED_SESSION_DIR/runtime"
+    # The X socket folder as X servers and systemd-tmpfiles make it.
+    [ -d /tmp/.X11-unix ] || (umask 0 && mkdir -p -m 1777 /tmp/.X11-unix)
+}
+
+# The display of the compositor's Xwayland (its child "Xwayland :N ..."),
+# once it accepts connections; empty while it does not.
+scaled_xwayland_display() { # COMPOSITOR_PID
+    local xwayland display
+    xwayland=$(pgrep -P "$1" -x Xwayland | head -n 1)
+    [ -n "$xwayland" ] || return 0
+    display=$(tr '\0' '\n' <"/proc/$xwayland/cmdline" 2>/dev/null | grep -m 1 '^:[0-9]')
+    [ -n "$display" ] && [ -S "/tmp/.X11-unix/X${display#:}" ] && echo "$display"
+    return 0
+}
+
+scaled_session_failed() { # COMPOSITOR
+    echo "$1 did not come up:" >&2
+    tail -n 30 "$SCALED_SESSION_DIR/compositor.log" >&2
+    scaled_session_stop
+    return 1
+}
+
+scaled_logical() { awk -v pixels="$1" -v scale="$2" 'BEGIN { printf "%d", pixels / scale + 0.5 }'; }
+
+scaled_kwin_start() {
+    local scale=$1 xwayland_scale=$2 size=${3:-2560x1600} compositor _ display=
+    [ -x /usr/bin/kwin_wayland ] || { echo "kwin_wayland is not installed (Debian package kwin-wayland)" >&2; return 1; }
+    scaled_session_dir
+    local dir=$SCALED_SESSION_DIR
+    cp /usr/bin/kwin_wayland "$dir/bin/kwin_wayland"
+    printf '[Xwayland]\nScale=%s\n' "$xwayland_scale" >"$dir/config/kwinrc"
+    scaled_session_buses "$dir" || return 1
+    export WAYLAND_DISPLAY=wayland-scaled-kwin XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
+    unset DISPLAY XAUTHORITY
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
+        "$dir/bin/kwin_wayland" --virtual --xwayland --socket "$WAYLAND_DISPLAY" \
+        --width "$(scaled_logical "${size%x*}" "$scale")" --height "$(scaled_logical "${size#*x}" "$scale")" \
+        --scale "$scale" \
+        --no-lockscreen --no-global-shortcuts --no-kactivities >"$dir/compositor.log" 2>&1 &
+    compositor=$!
+    SCALED_SESSION_PIDS="$compositor $SCALED_SESSION_PIDS"
+    for _ in $(seq 300); do
+        kill -0 "$compositor" 2>/dev/null || break
+        [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && display=$(scaled_xwayland_display "$compositor")
+        [ -n "$display" ] && break
+        sleep 0.1
+    done
+    [ -n "$display" ] || { scaled_session_failed kwin_wayland; return 1; }
+    export DISPLAY=$display
+}
+
+scaled_gnome_start() {
+    local scale=$1 layout=$2 size=${3:-2560x1600} shell _ ready= features=
+    scaled_session_dir
+    local dir=$SCALED_SESSION_DIR ext
+    ext=$dir/data/gnome-shell/extensions/unsafe@sorvani.test
+    mkdir -p "$dir/data/gnome-shell/modes" "$ext" "$dir/config/glib-2.0/settings"
+    cat >"$dir/data/gnome-shell/modes/sorvani-test.json" <<'JSON'
+{ "parentMode": "user", "showWelcomeDialog": false, "enabledExtensions": ["unsafe@sorvani.test"] }
+JSON
+    cat >"$ext/metadata.json" <<'JSON'
+{ "uuid": "unsafe@sorvani.test", "name": "Test access", "description": "Opens org.gnome.Shell.Eval to tests", "shell-version": ["43", "44"] }
+JSON
+    cat >"$ext/extension.js" <<'JS'
+const Main = imports.ui.main;
+class Extension {
+    enable() {
+        global.context.unsafe_mode = true;
+        if (Main.layoutManager._startingUp)
+            Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
+    }
+    disable() {}
+}
+function init() { return new Extension(); }
+JS
+    [ "$layout" = logical ] && features="'scale-monitor-framebuffer'"
+    printf '[org/gnome/mutter]\nexperimental-features=[%s]\n' "$features" >"$dir/config/glib-2.0/settings/keyfile"
+    scaled_session_buses "$dir" || return 1
+    export XDG_DATA_DIRS=$dir/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+    export WAYLAND_DISPLAY=wayland-scaled-gnome XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+    export HOME=$dir/home XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache GSETTINGS_BACKEND=keyfile
+    unset DISPLAY XAUTHORITY
+    NO_AT_BRIDGE=0 gnome-shell --headless --wayland --wayland-display="$WAYLAND_DISPLAY" \
+        --virtual-monitor "$size" --mode=sorvani-test --sm-disable >"$dir/compositor.log" 2>&1 &
+    shell=$!
+    SCALED_SESSION_PIDS="$shell $SCALED_SESSION_PIDS"
+    for _ in $(seq 300); do
+        kill -0 "$shell" 2>/dev/null || break
+        if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] \
+            && scaled_gnome_eval 'Main.layoutManager._startingUp ? "" : "up"' 2>/dev/null | grep -q up; then
+            ready=1
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$ready" ] || { scaled_session_failed gnome-shell; return 1; }
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/mutter_scale.py" "$scale" >>"$dir/compositor.log" 2>&1 \
+        || { scaled_session_failed "gnome-shell at scale $scale"; return 1; }
+    local display=
+    for _ in $(seq 100); do
+        display=$(scaled_xwayland_display "$shell")
+        [ -n "$display" ] && break
+        sleep 0.1
+    done
+    [ -n "$display" ] || { scaled_session_failed "gnome-shell's Xwayland"; return 1; }
+    export DISPLAY=$display XAUTHORITY
+    XAUTHORITY=$(tr '\0' '\n' <"/proc/$(pgrep -P "$shell" -x Xwayland | head -n 1)/cmdline" | grep -A 1 -x -- -auth | tail -n 1)
+}
+
+scaled_gnome_eval() { # JS
+    /usr/bin/python3 - "$1" <<'PY'
+import sys
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+ok, result = bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
+                           GLib.Variant("(s)", (sys.argv[1],)), GLib.VariantType("(bs)"),
+                           Gio.DBusCallFlags.NONE, 10000, None).unpack()
+print(result)
+sys.exit(0 if ok else 1)
+PY
+}
+
+scaled_session_stop() {
+    local pid _
+    for pid in $SCALED_SESSION_PIDS; do kill "$pid" 2>/dev/null || true; done
+    for pid in $SCALED_SESSION_PIDS; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    done
+    [ -n "${SCALED_SESSION_DIR:-}" ] && rm -rf "$SCALED_SESSION_DIR"
+    SCALED_SESSION_PIDS=
+    SCALED_SESSION_DIR=
+}
