@@ -49,9 +49,10 @@ row() { # NAME DESCRIPTION
 in_kwin() { # NAME DESCRIPTION SCALE XWAYLAND_SCALE [XFT_DPI]
     desktop=kwin
     scaled_kwin_start "$3" "$4" || return 1
+    scaled_accessibility_bus || return 1
     # Plasma's fonts settings tell X11 programs the scale when they are to
     # apply it themselves; a bare KWin tells them nothing.
-    [ -n "${5:-}" ] && echo "Xft.dpi: $5" | xrdb -merge
+    [ -n "${5:-}" ] && scaled_x11_dpi "$5"
     row "$1" "$2"
     scaled_session_stop
 }
@@ -59,13 +60,8 @@ in_kwin() { # NAME DESCRIPTION SCALE XWAYLAND_SCALE [XFT_DPI]
 in_gnome() { # NAME DESCRIPTION SCALE LAYOUT [settings-daemon]
     desktop=gnome
     scaled_gnome_start "$3" "$4" || return 1
-    local daemon=
-    if [ "${5:-}" = settings-daemon ]; then
-        /usr/libexec/gsd-xsettings >"$folder/$1-gsd.log" 2>&1 &
-        daemon=$!
-        SCALED_SESSION_PIDS="$daemon $SCALED_SESSION_PIDS"
-        for _ in $(seq 100); do [ -n "$(xft_dpi)" ] && break; sleep 0.1; done
-    fi
+    scaled_accessibility_bus || return 1
+    [ "${5:-}" = settings-daemon ] && scaled_gnome_settings_daemon
     row "$1" "$2"
     scaled_session_stop
 }

@@ -3,9 +3,10 @@
 """How sharp Sorvani's help text is on the screen of a running GNOME Shell or
 KWin session: opens the help dialog through the accessibility bus, takes the
 picture the compositor shows of its client area (GNOME Shell:
-org.gnome.Shell.Screenshot; KWin: org.kde.KWin.ScreenShot2 at the output's
-resolution) and measures the text inside its edit field: the variance of the
-4-neighbour Laplacian of the grey values (0 to 1), times 1000. A window drawn
+org.gnome.Shell.Screenshot of the whole screen, cut; KWin:
+org.kde.KWin.ScreenShot2 at the output's resolution) and measures the text
+inside its edit field: the variance of the 4-neighbour Laplacian of the grey
+values (0 to 1), times 1000. A window drawn
 at the screen's density scores high; one scaled up by the compositor scores
 low, as the scaling smooths every edge.
 
@@ -87,9 +88,13 @@ const f = w.get_frame_rect();
 const r = x11 ? w.frame_rect_to_client_rect(f) : f;
 ({x11: x11, rect: [r.x, r.y, r.width, r.height], frame: f.width})""" % json.dumps(HELP))
         x, y, width, height = found["rect"]
-        if not found["x11"]:  # mutter's frame is Qt's title bar and border
-            x, y = x + QT_DECORATION[0], y + QT_DECORATION[1]
-        return ("x11" if found["x11"] else "wayland"), [x, y, *HELP_SIZE], found["frame"]
+        if not found["x11"]:
+            # mutter's frame is Qt's title bar and border, drawn at the
+            # window's scale in mutter's layout (logical or the panel's pixels).
+            k = width / (HELP_SIZE[0] + 2 * QT_DECORATION[0])
+            x, y = x + round(QT_DECORATION[0] * k), y + round(QT_DECORATION[1] * k)
+            width, height = round(HELP_SIZE[0] * k), round(HELP_SIZE[1] * k)
+        return ("x11" if found["x11"] else "wayland"), [x, y, width, height], found["frame"]
     # KWin 5.27's scripts see the frame only; Breeze's border is as wide on
     # the left, the right and the bottom.
     found = json.loads(kwin_script("""
@@ -107,12 +112,19 @@ workspace.clientList().forEach(function (c) {
 def screenshot(rect):
     x, y, width, height = rect
     if desktop == "gnome":
+        # The whole screen, cut here: ScreenshotArea refuses rectangles that
+        # reach past the screen's logical size also where mutter's layout is
+        # in the panel's pixels.
         ok, _ = bus.call_sync("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
-                              "org.gnome.Shell.Screenshot", "ScreenshotArea",
-                              GLib.Variant("(iiiibs)", (x, y, width, height, False, picture)),
+                              "org.gnome.Shell.Screenshot", "Screenshot",
+                              GLib.Variant("(bbs)", (False, False, picture)),
                               GLib.VariantType("(bs)"), 0, 20000, None).unpack()
         if not ok:
             raise RuntimeError("GNOME Shell took no picture")
+        screen_width = gnome_eval("global.display.get_size()")[0]
+        k = image_width(picture) / screen_width
+        subprocess.run(["convert", picture, "-crop", "%dx%d+%d+%d" % tuple(round(v * k) for v in (width, height, x, y)),
+                        "+repage", picture], check=True)
         return
     read_end, write_end = os.pipe()
     fds = Gio.UnixFDList.new_from_array([write_end])
@@ -132,6 +144,11 @@ def screenshot(rect):
     rows = b"".join(data[row * stride:row * stride + w * 4] for row in range(h))
     subprocess.run(["convert", "-size", "%dx%d" % (w, h), "-depth", "8", "bgra:-", picture],
                    input=rows, check=True)
+
+
+def image_width(path):
+    return int(subprocess.run(["identify", "-format", "%w", path], capture_output=True, text=True,
+                              check=True).stdout)
 
 
 def grey_pixels(path, crop):
@@ -163,10 +180,11 @@ def main():
     time.sleep(2)  # mapped, placed and drawn
     kind, rect, frame_width = help_client_area()
     screenshot(rect)
-    size = subprocess.run(["identify", "-format", "%w", picture], capture_output=True, text=True, check=True)
-    ratio = int(size.stdout) / rect[2]
-    crop = [round(v * ratio) for v in TEXT]
-    print(json.dumps({"window": kind, "client": rect, "frame_width": frame_width, "pixels_per_logical": round(ratio, 3),
+    width = image_width(picture)
+    # The picture holds the client area, however large the program drew it.
+    crop = [round(v * width / HELP_SIZE[0]) for v in TEXT]
+    print(json.dumps({"window": kind, "client": rect, "frame_width": frame_width,
+                      "pixels_per_logical": round(width / rect[2], 3),
                       "sharpness": round(sharpness(*grey_pixels(picture, crop)), 2)}))
 
 

@@ -19,13 +19,26 @@
 #       on mutter's scale-monitor-framebuffer (fractional scales, X11 in
 #       logical pixels), physical leaves it off (whole scales only, X11 in
 #       the monitor's pixels)
+#   scaled_x11_dpi DPI          tells X11 programs the scale as Plasma's
+#                               fonts settings do for "apply scaling
+#                               themselves": the X resource Xft.dpi (xrdb)
+#   scaled_gnome_settings_daemon
+#                               starts GNOME's X settings daemon
+#                               (gsd-xsettings), which tells X11 programs
+#                               mutter's whole scale in Xft.dpi, and waits
+#                               until it has; status 1 when it does not
+#   scaled_accessibility_bus    starts the accessibility bus on the
+#                               session's bus and waits until it answers,
+#                               so that the programs and the tests that
+#                               drive them through it meet there
 #   scaled_session_stop
 #   scaled_gnome_eval JS        org.gnome.Shell.Eval, the result as JSON
 #
 # A start exports XDG_RUNTIME_DIR (private), WAYLAND_DISPLAY, DISPLAY (the
 # compositor's Xwayland; GNOME's also XAUTHORITY), DBUS_SESSION_BUS_ADDRESS
 # and DBUS_SYSTEM_BUS_ADDRESS (a private stand-in), XDG_SESSION_TYPE and
-# XDG_CURRENT_DESKTOP, and sets SCALED_SESSION_DIR (the work folder, with the
+# XDG_CURRENT_DESKTOP (GNOME's also HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and
+# GSETTINGS_BACKEND, for the settings daemon), and sets SCALED_SESSION_DIR (the work folder, with the
 # compositor's log compositor.log) and SCALED_SESSION_PIDS. Status 1 with the
 # end of the compositor's log on stderr when it does not come up. Run one
 # session at a time per shell.
@@ -177,6 +190,35 @@ ok, result = bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.She
 print(result)
 sys.exit(0 if ok else 1)
 PY
+}
+
+scaled_x11_dpi() { echo "Xft.dpi: $1" | xrdb -merge; }
+
+scaled_xft_dpi_set() { xrdb -query 2>/dev/null | grep -q '^Xft.dpi:'; }
+
+scaled_gnome_settings_daemon() {
+    local _
+    /usr/libexec/gsd-xsettings >"$SCALED_SESSION_DIR/settings-daemon.log" 2>&1 &
+    SCALED_SESSION_PIDS="$! $SCALED_SESSION_PIDS"
+    for _ in $(seq 100); do
+        scaled_xft_dpi_set && return 0
+        sleep 0.1
+    done
+    echo "gsd-xsettings set no Xft.dpi" >&2
+    return 1
+}
+
+scaled_accessibility_bus() {
+    local _
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$SCALED_SESSION_DIR/accessibility.log" 2>&1 &
+    SCALED_SESSION_PIDS="$! $SCALED_SESSION_PIDS"
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "the accessibility bus did not start" >&2
+    return 1
 }
 
 scaled_session_stop() {
