@@ -16,8 +16,9 @@ mkdir -p "$folder"
 source "$here/tests/lib/scaled_sessions.sh"
 
 # One measurement: the help dialog of the program on PLATFORM; prints its
-# sharpness, its pixels per logical pixel and the width of its frame in
-# logical pixels ("179.40 (2) 209").
+# sharpness and the width of its frame in the panel's pixels ("179.40, 418
+# px"): a window that X11 sees in the panel's pixels but that nothing tells
+# the scale is sharp and half as wide.
 measure() { # NAME PLATFORM
     local name=$1 platform=$2 program result
     QT_QPA_PLATFORM=$platform QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$sorvani" 2>>"$folder/$name.log" &
@@ -29,7 +30,7 @@ measure() { # NAME PLATFORM
     echo "$name $platform $result" >>"$folder/results.txt"
     /usr/bin/python3 -c 'import json, sys
 r = json.loads(sys.argv[1]) if sys.argv[1] else None
-print("%.2f (%g), %d wide" % (r["sharpness"], r["pixels_per_logical"], r["frame_width"]) if r else "failed",
+print("%.2f, %d px" % (r["sharpness"], round(r["frame_width"] * r["pixels_per_logical"])) if r else "failed",
       end="")' "$result"
 }
 
@@ -77,6 +78,6 @@ echo "|---|---|---|---|---|"
 (in_gnome gnome-2-physical-bare "GNOME, 200 %, no settings daemon" 2 physical)
 (in_gnome gnome-1-logical "GNOME, 100 %, fractional scaling on" 1 logical)
 echo
-echo "Sharpness: variance of the Laplacian of the help text, x 1000 (the picture's pixels per logical pixel)," \
-    "and the width of the dialog's frame in logical pixels." \
+echo "Sharpness: variance of the Laplacian of the help text, x 1000, and the width of the dialog's frame" \
+    "in the panel's pixels (a half-wide window's figure measures more than its text)." \
     "Pictures: $folder"

@@ -71,7 +71,7 @@ scaled_session_dir() {
     mkdir -p "$SCALED_SESSION_DIR"/{runtime,bin,home,config,cache}
     chmod 700 "$SCALED_SESSION_DIR/runtime"
     # The X socket folder as X servers and systemd-tmpfiles make it.
-    [ -d /tmp/.X11-unix ] || (umask 0 && mkdir -p -m 1777 /tmp/.X11-unix)
+    [ -d /tmp/.X11-unix ] || (umask 0 && mkdir -m 1777 /tmp/.X11-unix)
 }
 
 # The display of the compositor's Xwayland (its child "Xwayland :N ..."),
@@ -122,7 +122,7 @@ scaled_kwin_start() {
 }
 
 scaled_gnome_start() {
-    local scale=$1 layout=$2 size=${3:-2560x1600} shell _ ready= features=
+    local scale=$1 layout=$2 size=${3:-2560x1600} shell _ ready='' features=''
     scaled_session_dir
     local dir=$SCALED_SESSION_DIR ext
     ext=$dir/data/gnome-shell/extensions/unsafe@sorvani.test
