@@ -95,18 +95,23 @@ const r = x11 ? w.frame_rect_to_client_rect(f) : f;
             x, y = x + round(QT_DECORATION[0] * k), y + round(QT_DECORATION[1] * k)
             width, height = round(HELP_SIZE[0] * k), round(HELP_SIZE[1] * k)
         return ("x11" if found["x11"] else "wayland"), [x, y, width, height], found["frame"]
-    # KWin 5.27's scripts see the frame only; Breeze's border is as wide on
+    # KWin 6 names the windows windowList() and gives their client area;
+    # 5.27's scripts see the frame only, where Breeze's border is as wide on
     # the left, the right and the bottom.
     found = json.loads(kwin_script("""
-workspace.clientList().forEach(function (c) {
+(workspace.windowList ? workspace.windowList() : workspace.clientList()).forEach(function (c) {
   if (c.caption != %s) return;
-  var f = c.frameGeometry;
-  print("SORVANI_HELP " + JSON.stringify({x11: !!c.windowId, frame: [f.x, f.y, f.width, f.height]}));
+  var f = c.frameGeometry, g = c.clientGeometry;
+  print("SORVANI_HELP " + JSON.stringify({x11: !!c.windowId, frame: [f.x, f.y, f.width, f.height],
+                                          client: g ? [g.x, g.y, g.width, g.height] : null}));
 });""" % json.dumps(HELP), "SORVANI_HELP "))
     x, y, width, height = found["frame"]
+    kind = "x11" if found["x11"] else "wayland"
+    if found["client"]:
+        return kind, [round(v) for v in found["client"]], width
     border = (width - HELP_SIZE[0]) // 2
     top = height - HELP_SIZE[1] - border
-    return ("x11" if found["x11"] else "wayland"), [x + border, y + top, *HELP_SIZE], width
+    return kind, [x + border, y + top, *HELP_SIZE], width
 
 
 def screenshot(rect):

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Wayland desktop sessions on a high-density screen, headless: GNOME Shell 43
-# and KWin 5.27 with a virtual monitor at a scale, each with its Xwayland, on
+# Wayland desktop sessions on a high-density screen, headless: GNOME Shell
+# and KWin with a virtual monitor at a scale, each with its Xwayland, on
 # D-Bus buses and a runtime folder of its own. The sessions of
 # tests/lib/sessions.sh take no scale; these start the same way and add one.
 # Sourced by bash; each stop function ends only the processes its start
@@ -43,6 +43,9 @@
 # end of the compositor's log on stderr when it does not come up. Run one
 # session at a time per shell.
 #
+# GNOME Shell 43 and 48 and KWin 5.27 and 6.3 (Debian 12 and 13) start the
+# same way.
+#
 # KWin runs as a copy without Debian's file capability, with the permission
 # checks off (tests/lib/sessions.sh says why). GNOME Shell runs in the test
 # mode "sorvani-test", whose extension sets unsafe_mode for Eval and the
@@ -74,15 +77,15 @@ scaled_session_dir() {
     [ -d /tmp/.X11-unix ] || (umask 0 && mkdir -m 1777 /tmp/.X11-unix)
 }
 
-# The display of the compositor's Xwayland (its child "Xwayland :N ..."),
-# once it accepts connections; empty while it does not.
+# The X display (":N") of the compositor's Xwayland: the X socket that the
+# compositor itself listens on (KWin 5.27 and mutter hand it to Xwayland,
+# KWin 6 starts Xwayland only when the first X11 program connects); empty
+# while there is none.
 scaled_xwayland_display() { # COMPOSITOR_PID
-    local xwayland display
-    xwayland=$(pgrep -P "$1" -x Xwayland | head -n 1)
-    [ -n "$xwayland" ] || return 0
-    display=$(tr '\0' '\n' <"/proc/$xwayland/cmdline" 2>/dev/null | grep -m 1 '^:[0-9]')
-    [ -n "$display" ] && [ -S "/tmp/.X11-unix/X${display#:}" ] && echo "$display"
-    return 0
+    local inodes
+    inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' | tr '\n' ' ')
+    awk -v inodes=" $inodes" '$6 == "01" && $8 ~ /^@?\/tmp\/\.X11-unix\/X[0-9]+$/ && index(inodes, " " $7 " ") {
+        sub(/.*X/, ":", $8); print $8; exit }' /proc/net/unix
 }
 
 scaled_session_failed() { # COMPOSITOR
@@ -130,10 +133,28 @@ scaled_gnome_start() {
     cat >"$dir/data/gnome-shell/modes/sorvani-test.json" <<'JSON'
 { "parentMode": "user", "showWelcomeDialog": false, "enabledExtensions": ["unsafe@sorvani.test"] }
 JSON
-    cat >"$ext/metadata.json" <<'JSON'
-{ "uuid": "unsafe@sorvani.test", "name": "Test access", "description": "Opens org.gnome.Shell.Eval to tests", "shell-version": ["43", "44"] }
+    local version
+    version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
+    cat >"$ext/metadata.json" <<JSON
+{ "uuid": "unsafe@sorvani.test", "name": "Test access", "description": "Opens org.gnome.Shell.Eval to tests", "shell-version": ["$version"] }
 JSON
-    cat >"$ext/extension.js" <<'JS'
+    # Shell 45 and later load an extension as an ES module with a default
+    # export; older ones as a script with init().
+    if [ "${version:-0}" -ge 45 ]; then
+        cat >"$ext/extension.js" <<'JS'
+import * as Main from 'resource:///org/gnome/shell/ui/main.js';
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
+export default class TestAccess extends Extension {
+    enable() {
+        global.context.unsafe_mode = true;
+        if (Main.layoutManager._startingUp)
+            Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
+    }
+    disable() {}
+}
+JS
+    else
+        cat >"$ext/extension.js" <<'JS'
 const Main = imports.ui.main;
 class Extension {
     enable() {
@@ -145,6 +166,7 @@ class Extension {
 }
 function init() { return new Extension(); }
 JS
+    fi
     [ "$layout" = logical ] && features="'scale-monitor-framebuffer'"
     printf '[org/gnome/mutter]\nexperimental-features=[%s]\n' "$features" >"$dir/config/glib-2.0/settings/keyfile"
     scaled_session_buses "$dir" || return 1
@@ -175,8 +197,9 @@ JS
         sleep 0.1
     done
     [ -n "$display" ] || { scaled_session_failed "gnome-shell's Xwayland"; return 1; }
+    # mutter's key for its Xwayland, made before Xwayland starts.
     export DISPLAY=$display XAUTHORITY
-    XAUTHORITY=$(tr '\0' '\n' <"/proc/$(pgrep -P "$shell" -x Xwayland | head -n 1)/cmdline" | grep -A 1 -x -- -auth | tail -n 1)
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
 }
 
 scaled_gnome_eval() { # JS
