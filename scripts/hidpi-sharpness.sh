@@ -12,7 +12,9 @@ set -uo pipefail
 sorvani=$1
 folder=${2:-$(mktemp -d)}
 here=$(cd "$(dirname "$0")/.." && pwd)
+# Absolute: GNOME Shell 48 takes a picture's relative name from its home.
 mkdir -p "$folder"
+folder=$(cd "$folder" && pwd)
 source "$here/tests/lib/scaled_sessions.sh"
 
 # One measurement: the help dialog of the program on PLATFORM; prints its
@@ -69,11 +71,18 @@ in_gnome() { # NAME DESCRIPTION SCALE LAYOUT [settings-daemon]
 
 echo "| session (2560x1600 pixels) | X screen | Xft.dpi | X11 window | Wayland window |"
 echo "|---|---|---|---|---|"
-(in_kwin kwin-2 "KWin, scale 2, Xwayland scaled by the system (KWin's default)" 2 1)
+(in_kwin kwin-2 "KWin, scale 2, Xwayland as KWin has it by default" 2 default)
+(in_kwin kwin-2-system "KWin, scale 2, Xwayland scaled by the system" 2 1)
 (in_kwin kwin-2-self "KWin, scale 2, X11 programs apply the scale (Plasma's setting)" 2 2 192)
 (in_kwin kwin-2-self-bare "KWin, scale 2, X11 programs apply the scale, nothing sets Xft.dpi" 2 2)
 (in_gnome gnome-2-logical "GNOME, 200 %, fractional scaling on" 2 logical)
 (in_gnome gnome-1.5-logical "GNOME, 150 %, fractional scaling on" 1.5 logical)
+# mutter 47 and later only; 43 knows no xwayland-native-scaling.
+if [ "$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')" -ge 47 ]; then
+    (in_gnome gnome-2-native "GNOME, 200 %, fractional scaling and xwayland-native-scaling on" 2 native settings-daemon)
+    (in_gnome gnome-1.5-native "GNOME, 150 %, fractional scaling and xwayland-native-scaling on" 1.5 native \
+        settings-daemon)
+fi
 (in_gnome gnome-2-physical "GNOME, 200 %, with its settings daemon" 2 physical settings-daemon)
 (in_gnome gnome-2-physical-bare "GNOME, 200 %, no settings daemon" 2 physical)
 (in_gnome gnome-1-logical "GNOME, 100 %, fractional scaling on" 1 logical)

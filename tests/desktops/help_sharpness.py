@@ -40,6 +40,7 @@ TEXT = (8 + 2, 8 + 2, 185 - 4, 129 - 4)
 QT_DECORATION = (3, 30)
 
 desktop, kwin_log, picture = sys.argv[1:4]
+picture = os.path.abspath(picture)  # GNOME Shell 48 takes a relative name from its home
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
 
@@ -59,7 +60,14 @@ def kwin_script(code, marker):
     number = bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
                            GLib.Variant("(ss)", (script.name, name)), GLib.VariantType("(i)"), 0, 10000,
                            None).unpack()[0]
-    bus.call_sync("org.kde.KWin", "/%d" % number, "org.kde.kwin.Script", "run", None, None, 0, 10000, None)
+    # KWin 6 puts a script at /Scripting/ScriptN, 5.27 at /N.
+    for path in ("/Scripting/Script%d" % number, "/%d" % number):
+        try:
+            bus.call_sync("org.kde.KWin", path, "org.kde.kwin.Script", "run", None, None, 0, 10000, None)
+            break
+        except GLib.Error as error:
+            if "UnknownObject" not in error.message and "UnknownMethod" not in error.message:
+                raise
     try:
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:

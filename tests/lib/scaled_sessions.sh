@@ -10,15 +10,17 @@
 #   scaled_kwin_start SCALE XWAYLAND_SCALE [WxH]
 #       kwin_wayland's virtual output of WxH pixels (2560x1600) at SCALE
 #       (its --width and --height are the logical size);
-#       XWAYLAND_SCALE is kwinrc's [Xwayland] Scale: 1 is KWin's default
-#       ("scaled by the system": X11 sees logical pixels, KWin scales its
-#       windows up), the output's scale is Plasma's "apply scaling
-#       themselves" (X11 sees the output's pixels)
-#   scaled_gnome_start SCALE logical|physical [WxH]
+#       XWAYLAND_SCALE is kwinrc's [Xwayland] Scale (KWin 5.27; KWin 6
+#       reads kdeglobals' [KScreen] XwaylandClientsScale, false for 1), or
+#       "default" to leave it to KWin: 1 is "scaled by the system" (X11 sees
+#       logical pixels, KWin scales its windows up), the output's scale is
+#       Plasma's "apply scaling themselves" (X11 sees the output's pixels)
+#   scaled_gnome_start SCALE logical|native|physical [WxH]
 #       GNOME Shell's virtual monitor of WxH pixels at SCALE; logical turns
 #       on mutter's scale-monitor-framebuffer (fractional scales, X11 in
-#       logical pixels), physical leaves it off (whole scales only, X11 in
-#       the monitor's pixels)
+#       logical pixels), native also xwayland-native-scaling (mutter 47 and
+#       later: X11 in the monitor's pixels), physical leaves both off (whole
+#       scales only, X11 in the monitor's pixels)
 #   scaled_x11_dpi DPI          tells X11 programs the scale as Plasma's
 #                               fonts settings do for "apply scaling
 #                               themselves": the X resource Xft.dpi (xrdb)
@@ -103,7 +105,22 @@ scaled_kwin_start() {
     scaled_session_dir
     local dir=$SCALED_SESSION_DIR
     cp /usr/bin/kwin_wayland "$dir/bin/kwin_wayland"
-    printf '[Xwayland]\nScale=%s\n' "$xwayland_scale" >"$dir/config/kwinrc"
+    # KWin 5.27 reads the scale itself; KWin 6 reads whether X11 programs
+    # apply the scale and takes the largest output's scale for them.
+    if [ "$xwayland_scale" != default ]; then
+        printf '[Xwayland]\nScale=%s\n' "$xwayland_scale" >"$dir/config/kwinrc"
+        printf '[KScreen]\nXwaylandClientsScale=%s\n' "$([ "$xwayland_scale" = 1 ] && echo false || echo true)" \
+            >"$dir/config/kdeglobals"
+    fi
+    # KWin 6's virtual output takes --scale for the size of its mode only,
+    # and its scale from the output settings that Plasma's display settings
+    # write (5.27 reads no such file).
+    cat >"$dir/config/kwinoutputconfig.json" <<JSON
+[ { "name": "outputs", "data": [ { "edidIdentifier": "", "connectorName": "Virtual-0", "scale": $scale,
+      "mode": { "width": ${size%x*}, "height": ${size#*x}, "refreshRate": 60000 } } ] },
+  { "name": "setups", "data": [ { "lidClosed": false, "outputs": [
+      { "enabled": true, "outputIndex": 0, "priority": 0, "position": { "x": 0, "y": 0 } } ] } ] } ]
+JSON
     scaled_session_buses "$dir" || return 1
     export WAYLAND_DISPLAY=wayland-scaled-kwin XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
     unset DISPLAY XAUTHORITY
@@ -167,7 +184,10 @@ class Extension {
 function init() { return new Extension(); }
 JS
     fi
-    [ "$layout" = logical ] && features="'scale-monitor-framebuffer'"
+    case $layout in
+        logical) features="'scale-monitor-framebuffer'" ;;
+        native) features="'scale-monitor-framebuffer', 'xwayland-native-scaling'" ;;
+    esac
     printf '[org/gnome/mutter]\nexperimental-features=[%s]\n' "$features" >"$dir/config/glib-2.0/settings/keyfile"
     scaled_session_buses "$dir" || return 1
     export XDG_DATA_DIRS=$dir/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}

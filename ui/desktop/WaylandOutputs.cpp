@@ -112,7 +112,8 @@ const wl_registry_listener registryListener = {
             if (std::strcmp(interface, wl_output_interface.name) == 0) {
                 // Version 2 has the mode, the transform and the done event.
                 auto output = std::make_unique<Output>();
-                output->output = static_cast<wl_output *>(wl_registry_bind(registry, name, &wl_output_interface, 2));
+                output->output
+                    = static_cast<wl_output *>(wl_registry_bind(registry, name, &wl_output_interface, 2));
                 wl_output_add_listener(output->output, &outputListener, output.get());
                 session->outputs.push_back(std::move(output));
             } else if (std::strcmp(interface, xdgOutputManagerInterface.name) == 0 && !session->xdgOutputManager) {
@@ -179,8 +180,9 @@ std::optional<std::vector<WaylandOutput>> readWaylandOutputs(std::chrono::millis
     for (const auto &output : session.outputs) {
         output->xdgOutput = wl_proxy_marshal_flags(session.xdgOutputManager, kGetXdgOutput, &xdgOutputInterface, 1,
                                                    0, nullptr, output->output);
-        wl_proxy_add_listener(output->xdgOutput, reinterpret_cast<void (**)()>(const_cast<XdgOutputListener *>(&xdgOutputListener)),
-                              output.get());
+        // libwayland takes a listener as an array of functions.
+        auto *functions = reinterpret_cast<void (**)()>(const_cast<XdgOutputListener *>(&xdgOutputListener));
+        wl_proxy_add_listener(output->xdgOutput, functions, output.get());
     }
     if (!roundtripBefore(session.display, deadline))
         return std::nullopt;
