@@ -31,8 +31,8 @@ void PrintTo(const Session &session, std::ostream *out)
 const WaylandOutput kPanelAtScale2{2560, 1600, false, 0, 0, 1280, 800};
 const WaylandOutput kPanelAtScale1{1920, 1080, false, 0, 0, 1920, 1080};
 
-// The first five are the sessions of docs/desktops.md, as a Wayland client
-// and the X server see them.
+// The first six are sessions of docs/desktops.md, as a Wayland client and
+// the X server see them.
 const Session kSessions[] = {
     {"scale 2, X screen in logical pixels (KWin's default, GNOME's fractional scaling)",
      {kPanelAtScale2}, {1280, 800}, 2, "wayland;xcb"},
@@ -42,6 +42,8 @@ const Session kSessions[] = {
      {{2560, 1600, false, 0, 0, 1704, 1065}}, {1704, 1065}, 2560.0 / 1704, "wayland;xcb"},
     {"GNOME 200 % without fractional scaling: the layout is in the panel's pixels",
      {{2560, 1600, false, 0, 0, 2560, 1600}}, {2560, 1600}, 1, "xcb;wayland"},
+    {"GNOME 48 150 % with xwayland-native-scaling: X11 drawn at 2 and reduced",
+     {{2560, 1600, false, 0, 0, 1704, 1065}}, {3408, 2130}, 2560.0 / 1704 / 2, "xcb;wayland"},
     {"scale 1", {kPanelAtScale1}, {1920, 1080}, 1, "xcb;wayland"},
     {"KWin 150 %, scaled by the system: 2560 / 1.5 rounds to 1707",
      {{2560, 1600, false, 0, 0, 1707, 1067}}, {1707, 1067}, 2560.0 / 1707, "wayland;xcb"},

@@ -21,6 +21,7 @@
 //   DISPLAY=:1, WAYLAND_DISPLAY=wayland-0                 -> "xcb;wayland"
 //   the same, KWin at scale 2 scaling X11 by the system    -> "wayland;xcb"
 //   the same, KWin letting X11 programs apply the scale    -> "xcb;wayland"
+//   the same, GNOME at 150 % with fractional scaling       -> "wayland;xcb"
 //   the same and QT_QPA_PLATFORM=xcb                       -> "" (Qt takes xcb)
 //   DISPLAY=:1 only, or WAYLAND_DISPLAY=wayland-0         -> "" (Qt takes that one)
 namespace PlatformChoice {

@@ -11,10 +11,11 @@
 // drawn at the size of a low-density screen and scaled up as a picture,
 // blurred; or in the panel's pixels, and then the window is as sharp as a
 // native one, given the program knows the scale (Xft.dpi), which Qt reads.
-// Which of the two a session does depends on the compositor and a setting:
-//   KWin, scale 2, Xwayland "scaled by the system" (KWin's own default):
+// Which of the two a session does depends on the compositor and a setting
+// (measured in docs/desktops.md):
+//   KWin, scale 2, Xwayland "scaled by the system" (KWin 5.27's default):
 //     output 5120x3200 pixels, logical 2560x1600, X screen 2560x1600 -> 2
-//   KWin, scale 2, "apply scaling themselves" (kwinrc [Xwayland] Scale=2):
+//   KWin, scale 2, "apply scaling themselves" (KWin 6.3's default):
 //     output 5120x3200, logical 2560x1600, X screen 5120x3200          -> 1
 //   GNOME 43, 200 %, fractional scaling on (scale-monitor-framebuffer):
 //     output 2560x1600, logical 1280x800, X screen 1280x800            -> 2
@@ -22,9 +23,9 @@
 //     output 2560x1600, logical 1704x1065, X screen 1704x1065          -> 1.5
 //   GNOME 43, 200 %, fractional scaling off (mutter's layout is in the
 //     panel's pixels): output 2560x1600, logical 2560x1600, X 2560x1600 -> 1
-// A compositor that scales X11 programs by the output they are on (GNOME 47
-// and later with xwayland-native-scaling) gives Xwayland the panel's pixels
-// and so falls under the second kind.
+//   GNOME 48, 150 %, fractional and xwayland-native-scaling on (Xwayland at
+//     the next whole scale, reduced by mutter): output 2560x1600, logical
+//     1704x1065, X screen 3408x2130                                     -> 0.75
 namespace XwaylandScaling {
 
 // An output as a Wayland client learns it: its current mode in the panel's
