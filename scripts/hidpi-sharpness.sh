@@ -32,8 +32,8 @@ measure() { # NAME PLATFORM
     echo "$name $platform $result" >>"$folder/results.txt"
     /usr/bin/python3 -c 'import json, sys
 r = json.loads(sys.argv[1]) if sys.argv[1] else None
-print("%.2f, %d px" % (r["sharpness"], round(r["frame_width"] * r["pixels_per_logical"])) if r else "failed",
-      end="")' "$result"
+figure = "failed" if not r else "%.2f" % r["sharpness"] if r["sharpness"] is not None else "not measured"
+print(figure + (", %d px" % round(r["frame_width"] * r["pixels_per_logical"]) if r else ""), end="")' "$result"
 }
 
 # The X resource Xft.dpi that X11 programs read for their scale, if any.
@@ -88,5 +88,5 @@ fi
 (in_gnome gnome-1-logical "GNOME, 100 %, fractional scaling on" 1 logical)
 echo
 echo "Sharpness: variance of the Laplacian of the help text, x 1000, and the width of the dialog's frame" \
-    "in the panel's pixels (a half-wide window's figure measures more than its text)." \
+    "in the panel's pixels." \
     "Pictures: $folder"

@@ -13,7 +13,8 @@ low, as the scaling smooths every edge.
 help_sharpness.py gnome|kwin KWIN_LOG PICTURE
 Prints one line of JSON: the window's kind (x11 or wayland), the client
 area in logical pixels, the frame's width (a window drawn at half size shows
-in it; its picture then holds more than the dialog), the picture's pixels per logical pixel and the
+in it: where KWin 5.27 shows no client area its sharpness is null and the
+picture is the frame's), the picture's pixels per logical pixel and the
 sharpness; PICTURE keeps the client area's picture. Exit status 1 when the
 dialog does not appear or the picture cannot be taken."""
 import json
@@ -118,6 +119,8 @@ const r = x11 ? w.frame_rect_to_client_rect(f) : f;
     if found["client"]:
         return kind, [round(v) for v in found["client"]], width
     border = (width - HELP_SIZE[0]) // 2
+    if border < 0:  # drawn smaller than the dialog's own size: the frame
+        return kind, None, found["frame"]
     top = height - HELP_SIZE[1] - border
     return kind, [x + border, y + top, *HELP_SIZE], width
 
@@ -192,6 +195,13 @@ def main():
     need("window '%s'" % HELP, wait_for(lambda: next((w for w in app if w and w.name == HELP), None)))
     time.sleep(2)  # mapped, placed and drawn
     kind, rect, frame_width = help_client_area()
+    if rect is None:
+        # Where KWin 5.27 shows no client area, a window drawn smaller has no
+        # place known for its text: its frame's picture, no figure.
+        screenshot(frame_width)
+        print(json.dumps({"window": kind, "client": None, "frame_width": frame_width[2],
+                          "pixels_per_logical": round(image_width(picture) / frame_width[2], 3), "sharpness": None}))
+        return
     screenshot(rect)
     width = image_width(picture)
     # The picture holds the client area, however large the program drew it.
