@@ -36,7 +36,7 @@ std::optional<char> ParseSeparator(std::string_view text)
 }
 
 // The options that take a value: --column (given once or more), then the others.
-constexpr std::string_view ValueOptions[] = {"--column", "--from", "--to", "--separator"};
+constexpr std::string_view ValueOptions[] = {"--column", "--from", "--to", "--separator", "--decimal-sign"};
 
 // An option that takes a value, as "--column VALUE" or "--column=VALUE".
 struct ValueOption {
@@ -62,10 +62,11 @@ std::optional<ValueOption> ReadValueOption(std::span<const std::string_view> arg
 struct CsvOptions {
     bool given = false; // any of them
     std::vector<std::string_view> columns;
-    std::array<std::optional<std::string_view>, 3> values; // --from, --to, --separator
+    std::array<std::optional<std::string_view>, std::size(ValueOptions) - 1> values; // in the order of ValueOptions
     const std::optional<std::string_view> &from() const { return values[0]; }
     const std::optional<std::string_view> &to() const { return values[1]; }
     const std::optional<std::string_view> &separator() const { return values[2]; }
+    const std::optional<std::string_view> &decimalSign() const { return values[3]; }
     bool replace = false;
 };
 
@@ -92,6 +93,11 @@ std::variant<Invocation, UsageError> CheckCsv(const CsvOptions &options, std::sp
         request.separator = ParseSeparator(*options.separator());
         if (!request.separator)
             return UsageError{"Trennzeichen ist ; oder , oder tab, nicht " + Quoted(*options.separator()) + "."};
+    }
+    if (options.decimalSign()) {
+        if (*options.decimalSign() != "," && *options.decimalSign() != ".")
+            return UsageError{"Dezimalzeichen ist , oder ., nicht " + Quoted(*options.decimalSign()) + "."};
+        request.decimalSign = (*options.decimalSign())[0];
     }
     if (!operands.empty())
         request.file = operands[0];
@@ -165,7 +171,7 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
     if (int(list) + int(batch) + int(csv) > 1)
         return UsageError{"--list, --batch und --csv schließen einander aus."};
     if (csvOptions.given && !csv)
-        return UsageError{"--column, --from, --to, --separator und --replace gelten nur mit --csv."};
+        return UsageError{"--column, --from, --to, --separator, --decimal-sign und --replace gelten nur mit --csv."};
     if (csv)
         return CheckCsv(csvOptions, operands, decimals, form);
     if (list && (!operands.empty() || decimalsGiven || form != ResultForm::WithCode))

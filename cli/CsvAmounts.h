@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "AmountCell.h"
 #include "ConvertAmount.h"
 #include "CsvRequest.h"
 #include "CsvStream.h"
@@ -16,21 +17,25 @@ namespace sorvani::cli {
 
 class OutputBuffer;
 
-// Converts the kept cells of the records after the header and writes each
-// result as a field of its own: the number alone, as --number prints it, in
-// quotes when it holds the separator. A cell that is not an amount gets an
-// empty field and, once its record has ended, one message on standard error.
-// A record with another number of fields than the header stops the stream.
+// Converts the kept cells of the records after the header, each read as
+// ReadAmountCell reads it, and writes each result as a field of its own: the
+// number alone, as --number prints it, with the file's decimal sign, in
+// quotes when it holds the separator. An empty cell gets an empty field. A
+// cell that is not an amount, or whose currency sign names another currency,
+// gets an empty field and, once its record has ended, one message on
+// standard error. A record with another number of fields than the header
+// stops the stream.
 //
-// The decimal sign follows the cell, as in the window: 8,99 gives 4,6 and
-// 8.99 gives 4.6. A cell without one (100, 1E3) gets the sign its column had
-// last, and before any, the comma in a file separated by ';' (a German
-// spreadsheet's) and the point in others, so that a spreadsheet reads every
-// number of the column as one.
+// The file's decimal sign is the one given, or the comma in a file separated
+// by ';' (a German spreadsheet's) and the point in one separated by ','. In a
+// tab-separated file it follows the cell: 8,99 gives 4,6 and 8.99 gives 4.6,
+// and a cell without one (100, 1E3) gets the sign its column had last, at
+// first the point, so that a spreadsheet reads every number of the column as
+// one.
 class CsvAmounts : public CsvListener {
 public:
-    // Enough of a cell to convert it and to show it in a message.
-    static constexpr std::size_t KeptBytes = std::max(MaxAmountLength, QuotedBytes) + 1;
+    // Enough of a cell to read it, and to know when it is longer than that.
+    static constexpr std::size_t KeptBytes = std::max(AmountCell::MaxBytes, QuotedBytes) + 1;
 
     // columnNames: the header's names, for the messages.
     CsvAmounts(const CsvRequest &request, char separator, std::vector<std::string> columnNames,
@@ -47,11 +52,12 @@ private:
     struct Failure {
         std::size_t column;
         std::string text;
-        ConversionFailure failure;
+        std::string reason;
     };
 
     const CsvRequest &m_request;
     char m_separator;
+    DecimalConvention m_convention;
     std::vector<std::string> m_columnNames;
     OutputBuffer &m_output;
     std::vector<char> m_decimalSigns; // by column

@@ -16,6 +16,7 @@ struct CsvRequest {
     CurrencyIndex target = 0;
     int decimals = 4;
     std::optional<char> separator; // none given: the header line tells
+    std::optional<char> decimalSign; // ',' or '.'; none given: the separator tells
     bool replace = false;          // the numbers take the source column's place
     std::string_view file;         // empty or "-": standard input
 };

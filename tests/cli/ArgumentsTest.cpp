@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Cli, UsageErrors, testing::Values(
              "höchstens eine DATEI, nicht auch \"b.csv\""},
     UsageRow{"csv_bad_separator", {"--csv", "--column", "1", "--from", "DEM", "--to", "EUR", "--separator", "|"},
              "; oder , oder tab, nicht \"|\""},
+    UsageRow{"csv_bad_decimal_sign", {"--csv", "--column", "1", "--from", "DEM", "--to", "EUR", "--decimal-sign", ";"},
+             "Dezimalzeichen ist , oder ., nicht \";\""},
     UsageRow{"column_value_missing", {"--csv", "--from", "DEM", "--to", "EUR", "--column"}, "Nach --column fehlt"},
     UsageRow{"column_without_csv", {"--column", "1", "5", "EUR", "DEM"}, "gelten nur mit --csv"},
     UsageRow{"replace_without_csv", {"--batch", "--replace"}, "gelten nur mit --csv"},

@@ -33,11 +33,12 @@ const std::vector<CsvRow> Rows = {
      "Datum;Betrag;Betrag (EUR)\n3.12.;100;51,1292\n"},
     {"whole_number_in_comma_file_gets_point", {"--column", "Betrag"}, "Datum,Betrag\n3.12.,100\n",
      "Datum,Betrag,Betrag (EUR)\n3.12.,100,51.1292\n"},
-    {"whole_number_follows_its_column", {"--column", "2", "--column", "3"}, "a;b;c\nx;1.5;1,5\nx;100;100\n",
-     "a;b;b (EUR);c;c (EUR)\nx;1.5;0.7669;1,5;0,7669\nx;100;51.1292;100;51,1292\n"},
+    {"tab_file_whole_number_follows_its_column", {"--column", "2", "--column", "3"},
+     "a\tb\tc\nx\t1.5\t1,5\nx\t100\t100\n",
+     "a\tb\tb (EUR)\tc\tc (EUR)\nx\t1.5\t0.7669\t1,5\t0,7669\nx\t100\t51.1292\t100\t51,1292\n"},
     {"comma_amount_gives_comma_number", {"--column", "Betrag", "-d", "2"}, "Text;Betrag\nKaffee;8,99\nTee;4,50\n",
      "Text;Betrag;Betrag (EUR)\nKaffee;8,99;4,6\nTee;4,50;2,3\n"},
-    {"comma_number_quoted_in_comma_file", {"--column", "b"}, "a,b,c\nx,\"8,99\",y\nx,1,y\n",
+    {"comma_number_quoted_in_comma_file", {"--column", "b", "--decimal-sign", ","}, "a,b,c\nx,\"8,99\",y\nx,1,y\n",
      "a,b,b (EUR),c\nx,\"8,99\",\"4,5965\",y\nx,1,\"0,5113\",y\n"},
     {"tab_separated", {"--column", "2"}, "Datum\tBetrag\n3.12.\t1\n", "Datum\tBetrag\tBetrag (EUR)\n3.12.\t1\t0.5113\n"},
     {"exponent_form_and_negative_zero", {"--column", "1", "--to", "EUR", "--from", "EUR", "-d", "2"},
@@ -48,6 +49,33 @@ const std::vector<CsvRow> Rows = {
      "Haben;Haben (EUR);Text;Soll;Soll (EUR)\n1;0,5113;x;100;51,1292\n"},
     {"replace_keeps_the_header", {"--column", "Betrag", "--replace", "-d", "2"},
      "Betrag;Text\n\"8,99\";x\n100;\"y;z\"\n", "Betrag;Text\n4,6;x\n51,13;\"y;z\"\n"},
+
+    // ---- amounts as exports write them ----
+    {"thousands_points_in_semicolon_file", {"--column", "Betrag", "-d", "2"},
+     "Text;Betrag\nAuto;12.500\nMiete;1.234,56\nSchuld;-1.000,00\nKonto;1 234,56\n",
+     "Text;Betrag;Betrag (EUR)\nAuto;12.500;6391,15\nMiete;1.234,56;631,22\nSchuld;-1.000,00;-511,29\n"
+     "Konto;1 234,56;631,22\n"},
+    {"thousands_commas_in_comma_file", {"--column", "Amount", "--from", "FRF", "-d", "2"},
+     "Item,Amount\nRent,\"1,250\"\nCar,\"12,500.00\"\nTea,4.50\n",
+     "Item,Amount,Amount (EUR)\nRent,\"1,250\",190.56\nCar,\"12,500.00\",1905.61\nTea,4.50,0.69\n"},
+    {"empty_cells_stay_empty_without_message", {"--column", "Soll", "--column", "Haben", "-d", "2"},
+     "Soll;Haben\n12,50;\n;3,00\n \u00A0;\n", "Soll;Soll (EUR);Haben;Haben (EUR)\n12,50;6,39;;\n;;3,00;1,53\n \u00A0;;;\n"},
+    {"negative_amounts_and_currency_signs", {"--column", "1", "-d", "2"},
+     "Betrag\n12,50-\n(12,50)\n\u221212,50\nDM 12,50\n12,50 DM \n",
+     "Betrag;Betrag (EUR)\n12,50-;-6,39\n(12,50);-6,39\n\u221212,50;-6,39\nDM 12,50;6,39\n12,50 DM ;6,39\n"},
+    {"sign_of_another_currency_refused", {"--column", "1", "-d", "2"}, "Betrag\n€ 3,00\n",
+     "Betrag;Betrag (EUR)\n€ 3,00;\n", 1,
+     Message("Datensatz 2, Spalte 1 \"Betrag\": \"€ 3,00\": \"€\" nennt EUR, die Spalte wird aber aus DEM umgerechnet.")},
+    {"decimal_point_in_semicolon_file_refused", {"--column", "1"}, "Betrag\n8.99\n", "Betrag;Betrag (EUR)\n8.99;\n", 1,
+     Message("Datensatz 2, Spalte 1 \"Betrag\": \"8.99\": In dieser Datei ist das Komma das Dezimalzeichen, und ein "
+             "Punkt trennt nur Tausender (1.234,56); --decimal-sign . liest den Punkt als Dezimalzeichen.")},
+    {"decimal_sign_given", {"--column", "1", "--decimal-sign", ".", "-d", "2"}, "Betrag\n8.99\n1,234.56\n",
+     "Betrag;Betrag (EUR)\n8.99;4.6\n1,234.56;631.22\n"},
+    {"tab_file_leaves_thousands_open", {"--column", "b"}, "a\tb\nx\t12.500\n", "a\tb\tb (EUR)\nx\t12.500\t\n", 1,
+     Message("Datensatz 2, Spalte 2 \"b\": \"12.500\": Ob hier ein Punkt oder Komma Tausender trennt oder das "
+             "Dezimalzeichen ist, sagt die Datei nicht; --decimal-sign , oder --decimal-sign . legt es fest.")},
+    {"replace_thousands_and_empty", {"--column", "1", "--replace", "-d", "2"}, "Betrag;Text\n1.000;x\n;y\n",
+     "Betrag;Text\n511,29;x\n;y\n"},
 
     // ---- every other byte as it was ----
     {"quotes_and_doubled_quotes_kept", {"--column", "Betrag", "-d", "2"},
@@ -66,8 +94,7 @@ const std::vector<CsvRow> Rows = {
     {"input_ends_with_cr", {"--column", "2", "-d", "2"}, "a;b\r\nx;1\r", "a;b;b (EUR)\r\nx;1;0,51\r"},
     {"header_only", {"--column", "b"}, "a;b\n", "a;b;b (EUR)\n"},
     {"blank_lines_kept", {"--column", "1", "-d", "2"}, "B;C\n\n1;x\n\r\n", "B;B (EUR);C\n\n1;0,51;x\n\r\n"},
-    {"empty_last_field", {"--column", "3", "-d", "2"}, "a;b;c\nx;y;1\nx;y;", "a;b;c;c (EUR)\nx;y;1;0,51\nx;y;;",
-     1, Message("Datensatz 3, Spalte 3 \"c\": \"\": " + InvalidAmountText)},
+    {"empty_last_field", {"--column", "3", "-d", "2"}, "a;b;c\nx;y;1\nx;y;", "a;b;c;c (EUR)\nx;y;1;0,51\nx;y;;"},
     {"quoted_header_gives_quoted_header", {"--column", "Betrag", "-d", "2"}, "\"Betrag\";\"Text\"\n1;\"x\"\n",
      "\"Betrag\";\"Betrag (EUR)\";\"Text\"\n1;0,51;\"x\"\n"},
     {"header_with_separator_quoted", {"--column", "1", "-d", "2"}, "\"Preis; netto\";x\n1;y\n",
@@ -83,20 +110,19 @@ const std::vector<CsvRow> Rows = {
 
     // ---- cells that are no amount: an empty cell, a message, the rest converted, exit 1 ----
     {"bad_cells_reported_in_order", {"--column", "Betrag", "--column", "Soll", "-d", "2"},
-     "Betrag;Soll\n1;x\n;1E400\n12 DM;1\n100;100\n",
-     "Betrag;Betrag (EUR);Soll;Soll (EUR)\n1;0,51;x;\n;;1E400;\n12 DM;;1;0,51\n100;51,13;100;51,13\n", 1,
+     "Betrag;Soll\n1;x\n0;1E400\n12 öS;1\n100;100\n",
+     "Betrag;Betrag (EUR);Soll;Soll (EUR)\n1;0,51;x;\n0;0;1E400;\n12 öS;;1;0,51\n100;51,13;100;51,13\n", 1,
      Message("Datensatz 2, Spalte 2 \"Soll\": \"x\": " + InvalidAmountText)
-         + Message("Datensatz 3, Spalte 1 \"Betrag\": \"\": " + InvalidAmountText)
          + Message("Datensatz 3, Spalte 2 \"Soll\": \"1E400\": " + OverflowText)
-         + Message("Datensatz 4, Spalte 1 \"Betrag\": \"12 DM\": " + InvalidAmountText)},
+         + Message("Datensatz 4, Spalte 1 \"Betrag\": \"12 öS\": \"öS\" nennt ATS, die Spalte wird aber aus DEM "
+                   "umgerechnet.")},
     {"bad_cell_replaced_by_empty_field", {"--column", "1", "--replace"}, "B;C\nn/a;x\n", "B;C\n;x\n", 1,
      Message("Datensatz 2, Spalte 1 \"B\": \"n/a\": " + InvalidAmountText)},
     {"record_numbers_count_rows_not_lines", {"--column", "2"}, "a;b\n\"x\ny\";1\n\nz;?\n",
      "a;b;b (EUR)\n\"x\ny\";1;0,5113\n\nz;?;\n", 1, Message("Datensatz 4, Spalte 2 \"b\": \"?\": " + InvalidAmountText)},
     {"long_cell_shown_cut", {"--column", "1"}, "a\n" + std::string(50, '7') + "\n", "a;a (EUR)\n" + std::string(50, '7') + ";\n",
      1, Message("Datensatz 2, Spalte 1 \"a\": \"" + std::string(40, '7') + "\"...: " + InvalidAmountText)},
-    {"one_column_blank_line_is_an_empty_cell", {"--column", "1", "-d", "2"}, "a\n1\n\n", "a;a (EUR)\n1;0,51\n;\n", 1,
-     Message("Datensatz 3, Spalte 1 \"a\": \"\": " + InvalidAmountText)},
+    {"one_column_blank_line_is_an_empty_cell", {"--column", "1", "-d", "2"}, "a\n1\n\n", "a;a (EUR)\n1;0,51\n;\n"},
 
     // ---- files that cannot be read so: exit 65, the output ends before the record ----
     {"short_record", {"--column", "1", "-d", "2"}, "a;b;c\n1;x;y\n2;x\n3;x;y\n", "a;a (EUR);b;c\n1;0,51;x;y\n", 65,
@@ -176,8 +202,8 @@ TEST(CsvFile, MissingFileIsNamed)
 // reads and writes, a CR and its LF included.
 TEST(CsvManyRecords, EveryRecordOnceInOrder)
 {
-    const std::string records[] = {"x;1\r\n", "\"y\ny\";100\r\n", "\"\"\"\";\n", "zz;\"8,99\"\n"};
-    const std::string answers[] = {"x;1;0,5113\r\n", "\"y\ny\";100;51,1292\r\n", "\"\"\"\";;\n", "zz;\"8,99\";4,5965\n"};
+    const std::string records[] = {"x;1\r\n", "\"y\ny\";100\r\n", "\"\"\"\";?\n", "zz;\"8,99\"\n"};
+    const std::string answers[] = {"x;1;0,5113\r\n", "\"y\ny\";100;51,1292\r\n", "\"\"\"\";?;\n", "zz;\"8,99\";4,5965\n"};
     std::string input = "T;B\n", expected = "T;B;B (EUR)\n";
     std::size_t failures = 0;
     for (std::size_t i = 0; input.size() < 3'000'000; ++i) {

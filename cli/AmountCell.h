@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Currencies.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace sorvani::cli {
+
+// Which decimal sign the amounts of a file use. A file separated by ';' is
+// written by a spreadsheet in a language with the decimal comma, one
+// separated by ',' by one with the decimal point; a tab-separated file can be
+// either, and then each cell must tell by itself.
+enum class DecimalConvention : unsigned char { Comma, Point, Either };
+
+// Why a cell is no amount.
+enum class CellFault : unsigned char {
+    NotAnAmount,      // not a number, or longer than the window's amount field
+    PointNotGrouping, // decimal comma: the point stands where only a thousands point may
+    CommaNotGrouping, // decimal point: the comma stands where only a thousands comma may
+    AmbiguousSign,    // DecimalConvention::Either: 12.500 is 12500 or 12.5
+    TwoSigns,         // more than one minus, plus or pair of parentheses
+    TwoCurrencies,    // DM 12,50 DM
+};
+
+// One cell read as exports write amounts.
+struct AmountCell {
+    // The longest cell that is read; a longer one is no amount.
+    static constexpr std::size_t MaxBytes = 64;
+
+    enum Kind : unsigned char { Empty, Amount, Refused } kind = Empty;
+    // For Amount: the number in the window's grammar with '.' as its decimal
+    // sign, ready for ConvertAmount (which refuses more than 15 bytes).
+    std::array<char, MaxBytes + 1> number{};
+    std::size_t numberLength = 0;
+    char decimalSign = 0;        // ',' or '.' as the cell wrote it; 0 for a whole number
+    CurrencyIndex currency = -1; // the currency written beside the number, if any
+    std::string_view currencyText; // and how, a view into the cell
+    CellFault fault = CellFault::NotAnAmount; // for Refused
+
+    std::string_view numberText() const { return {number.data(), numberLength}; }
+};
+
+// Reads a cell of at most MaxBytes bytes:
+// - Blanks, tabs and no-break spaces around the value are ignored; a cell of
+//   nothing else is Empty.
+// - A minus before or after the number, U+2212 (−), or parentheses around it
+//   make it negative; a plus is allowed before it.
+// - A currency's code or sign (CurrencySigns) may stand before or after the
+//   number, with or without a blank; `currency` tells which it names.
+// - Between groups of three digits, the sign that is not the decimal sign,
+//   a blank or a no-break space separates thousands. With
+//   DecimalConvention::Either a cell that reads as two different numbers is
+//   refused, never guessed.
+// - An exponent (1E3) is allowed on a number without thousands separators.
+//   ("12.500", Comma)      -> Amount "12500"
+//   ("1.234,56", Comma)    -> Amount "1234.56", decimalSign ','
+//   ("1,234.56", Point)    -> Amount "1234.56", decimalSign '.'
+//   ("1 234,56", Comma)    -> Amount "1234.56", decimalSign ','
+//   ("12,50 DM", Comma)    -> Amount "12.50", currency DEM
+//   ("(12,50)", Comma)     -> Amount "-12.50"
+//   ("12,50-", Comma)      -> Amount "-12.50"
+//   ("  ", Comma)          -> Empty
+//   ("8.99", Comma)        -> Refused, PointNotGrouping
+//   ("12.500", Either)     -> Refused, AmbiguousSign
+//   ("1,5", Either)        -> Amount "1.5", decimalSign ','
+AmountCell ReadAmountCell(std::string_view cell, DecimalConvention convention);
+
+} // namespace sorvani::cli
