@@ -45,7 +45,8 @@ std::string FaultMessage(CellFault fault)
 CsvAmounts::CsvAmounts(const CsvRequest &request, char separator, std::vector<std::string> columnNames,
                        OutputBuffer &output)
     : m_request(request), m_separator(separator), m_convention(ConventionOf(request, separator)),
-      m_columnNames(std::move(columnNames)), m_output(output), m_decimalSigns(m_columnNames.size(), '.')
+      m_columnNames(std::move(columnNames)), m_output(output), m_decimalSigns(m_columnNames.size(), '.'),
+      m_failedByColumn(m_columnNames.size())
 {
 }
 
@@ -110,10 +111,27 @@ bool CsvAmounts::recordEnded(std::uint64_t record, std::size_t fields)
     for (const Failure &failure : m_failures) {
         PrintMessage("Datensatz " + std::to_string(record) + ", Spalte " + std::to_string(failure.column + 1) + " "
                      + Quoted(m_columnNames[failure.column]) + ": " + Quoted(failure.text) + ": " + failure.reason);
-        m_allConverted = false;
+        ++m_failedByColumn[failure.column];
+        ++m_failedCells;
     }
     m_failures.clear();
     return true;
+}
+
+void CsvAmounts::printSummary() const
+{
+    if (m_failedCells < SummaryFrom)
+        return;
+    std::string text = std::to_string(m_failedCells) + " Zellen nicht umgerechnet:";
+    const char *joint = " ";
+    for (std::size_t column = 0; column < m_failedByColumn.size(); ++column) {
+        if (m_failedByColumn[column] == 0)
+            continue;
+        text += joint + std::to_string(m_failedByColumn[column]) + " in Spalte " + std::to_string(column + 1) + " "
+                + Quoted(m_columnNames[column]);
+        joint = ", ";
+    }
+    PrintMessage(text + ".");
 }
 
 } // namespace sorvani::cli

@@ -44,7 +44,11 @@ public:
     void cellEnded(const CsvCell &cell) override;
     bool recordEnded(std::uint64_t record, std::size_t fields) override;
 
-    bool allConverted() const { return m_allConverted; }
+    bool allConverted() const { return m_failedCells == 0; }
+    // From SummaryFrom bad cells on, one message that counts them by column:
+    //   "12 Zellen nicht umgerechnet: 10 in Spalte 2 "Soll", 2 in Spalte 3 "Haben"."
+    static constexpr std::uint64_t SummaryFrom = 10;
+    void printSummary() const;
     // After recordEnded() refused a record: how many fields it has.
     std::size_t refusedFields() const { return m_refusedFields; }
 
@@ -62,7 +66,8 @@ private:
     OutputBuffer &m_output;
     std::vector<char> m_decimalSigns; // by column
     std::vector<Failure> m_failures;  // of the record being read
-    bool m_allConverted = true;
+    std::vector<std::uint64_t> m_failedByColumn;
+    std::uint64_t m_failedCells = 0;
     std::size_t m_refusedFields = 0;
 };
 

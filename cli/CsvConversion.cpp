@@ -35,7 +35,15 @@ std::variant<HeldHeader, CsvResult> ReadHeaderRecord(int inputFileDescriptor, co
     bool atEnd = false;
     for (;;) {
         const std::string_view input = held.input;
-        if (input.size() >= ByteOrderMark.size() || atEnd) {
+        if (input.size() >= LongestUnicodeMark || atEnd) {
+            for (const OtherUnicodeMark &mark : OtherUnicodeMarks) {
+                if (input.starts_with(mark.bytes)) {
+                    PrintMessage("Die Eingabe ist " + std::string(mark.encoding) + "-Text (sie beginnt mit "
+                                 + std::string(mark.shown) + "); sorvani-convert liest UTF-8. Bitte die Tabelle "
+                                 "als CSV UTF-8 speichern.");
+                    return CsvResult{ExitDataError};
+                }
+            }
             held.markLength = input.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
             const std::string_view text = input.substr(held.markLength);
             if (atEnd && text.empty()) {
@@ -43,7 +51,7 @@ std::variant<HeldHeader, CsvResult> ReadHeaderRecord(int inputFileDescriptor, co
                 return CsvResult{ExitDataError};
             }
             const SeparatorGuess guess =
-                request.separator ? SeparatorGuess{*request.separator, true} : DetectSeparator(text);
+                request.separator ? SeparatorGuess{*request.separator, true} : DetectSeparator(text, atEnd);
             held.separator = guess.separator;
             if (guess.complete || atEnd) {
                 held.header = ReadHeader(text, held.separator, atEnd);
@@ -103,7 +111,10 @@ CsvResult StopBefore(OutputBuffer &output, std::uint64_t record, const std::stri
 {
     const bool wholeRecordsOnly = output.dropUnfinishedLine();
     PrintMessage("Datensatz " + std::to_string(record) + ": " + fault + "; die Ausgabe endet "
-                 + (wholeRecordsOnly ? "vor diesem Datensatz." : "mitten in diesem Datensatz."));
+                 + (wholeRecordsOnly ? std::string("vor diesem Datensatz.")
+                                     : "mitten in diesem Datensatz, denn er ist länger als die "
+                                           + std::to_string(CsvRecordHold >> 20)
+                                           + " MiB, die von einem Datensatz zurückgehalten werden."));
     return {ExitDataError};
 }
 
@@ -141,50 +152,56 @@ CsvResult ConvertCsv(int inputFileDescriptor, OutputBuffer &output, const CsvReq
     CsvAmounts amounts(request, held.separator, std::move(names), output);
     CsvStream stream(std::move(settings), &output, amounts);
 
-    auto stopped = [&](std::string_view piece) {
-        stream.scan(piece.data(), piece.data() + piece.size());
-        return stream.stopped();
-    };
-    auto wrongFieldCount = [&] {
-        const std::size_t count = amounts.refusedFields();
-        return StopBefore(output, stream.record(),
-                          std::to_string(count) + (count == 1 ? " Feld" : " Felder") + " statt "
-                              + std::to_string(fields.size()) + " wie in der Kopfzeile");
-    };
+    // Every way out of the records below passes the summary of bad cells.
+    const auto convertRecords = [&]() -> CsvResult {
+        auto stopped = [&](std::string_view piece) {
+            stream.scan(piece.data(), piece.data() + piece.size());
+            return stream.stopped();
+        };
+        auto wrongFieldCount = [&] {
+            const std::size_t count = amounts.refusedFields();
+            return StopBefore(output, stream.record(),
+                              std::to_string(count) + (count == 1 ? " Feld" : " Felder") + " statt "
+                                  + std::to_string(fields.size()) + " wie in der Kopfzeile");
+        };
 
-    const std::string_view rest = std::string_view(held.input).substr(held.markLength + held.header.length);
-    // The stream may still point into these bytes at its end: they stay.
-    if (stopped(rest))
-        return wrongFieldCount();
+        const std::string_view rest = std::string_view(held.input).substr(held.markLength + held.header.length);
+        // The stream may still point into these bytes at its end: they stay.
+        if (stopped(rest))
+            return wrongFieldCount();
 
-    const std::unique_ptr<char[]> buffer(new char[ReadSize]);
-    for (;;) {
-        // The next read may wait for the program that waits for these records.
-        if (!output.flushLines())
-            return {ExitInputOutput};
-        const ReadOutcome got = ReadInput(inputFileDescriptor, buffer.get(), ReadSize);
-        if (got.kind == ReadOutcome::Failed)
-            return {ExitInputOutput, got.errorNumber};
-        if (got.kind == ReadOutcome::Interrupted) {
-            output.dropUnfinishedLine();
-            return {ExitConverted}; // the caller ends by the signal, after the whole records
+        const std::unique_ptr<char[]> buffer(new char[ReadSize]);
+        for (;;) {
+            // The next read may wait for the program that waits for these records.
+            if (!output.flushLines())
+                return {ExitInputOutput};
+            const ReadOutcome got = ReadInput(inputFileDescriptor, buffer.get(), ReadSize);
+            if (got.kind == ReadOutcome::Failed)
+                return {ExitInputOutput, got.errorNumber};
+            if (got.kind == ReadOutcome::Interrupted) {
+                output.dropUnfinishedLine();
+                return {ExitConverted}; // the caller ends by the signal, after the whole records
+            }
+            if (got.kind == ReadOutcome::End)
+                break;
+            if (stopped(std::string_view(buffer.get(), got.size)))
+                return wrongFieldCount();
+            if (output.failed())
+                return {ExitInputOutput};
         }
-        if (got.kind == ReadOutcome::End)
-            break;
-        if (stopped(std::string_view(buffer.get(), got.size)))
+        if (!stream.finish())
+            return StopBefore(output, stream.record(),
+                              "Das Anführungszeichen aus Zeile " + std::to_string(stream.quoteLine())
+                                  + " der Eingabe wird bis zu ihrem Ende nicht geschlossen");
+        if (stream.stopped())
             return wrongFieldCount();
         if (output.failed())
             return {ExitInputOutput};
-    }
-    if (!stream.finish())
-        return StopBefore(output, stream.record(),
-                          "Das Anführungszeichen aus Zeile " + std::to_string(stream.quoteLine())
-                              + " der Eingabe wird bis zu ihrem Ende nicht geschlossen");
-    if (stream.stopped())
-        return wrongFieldCount();
-    if (output.failed())
-        return {ExitInputOutput};
-    return {amounts.allConverted() ? ExitConverted : ExitInvalidAmount};
+        return {amounts.allConverted() ? ExitConverted : ExitInvalidAmount};
+    };
+    const CsvResult result = convertRecords();
+    amounts.printSummary();
+    return result;
 }
 
 } // namespace sorvani::cli

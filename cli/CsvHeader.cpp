@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-SeparatorGuess DetectSeparator(std::string_view text)
+SeparatorGuess DetectSeparator(std::string_view text, bool atEnd)
 {
     constexpr std::array<char, 3> Candidates = {';', '\t', ','};
     auto isCandidate = [&](char c) { return std::find(Candidates.begin(), Candidates.end(), c) != Candidates.end(); };
@@ -43,20 +43,21 @@ SeparatorGuess DetectSeparator(std::string_view text)
         if (inQuotes) {
             if (c != '"')
                 continue;
-            if (i + 1 == text.size()) // a doubled quote, or the closing one: the next byte tells
+            if (i + 1 == text.size() && !atEnd) // a doubled quote, or the closing one: the next byte tells
                 return guess;
-            if (text[i + 1] == '"')
+            if (i + 1 < text.size() && text[i + 1] == '"')
                 ++i;
             else
                 inQuotes = false;
         } else if (c == '"' && (previous == '\n' || isCandidate(previous))) {
             inQuotes = true; // only a quote that starts a field opens one
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
             guess.complete = true;
         } else if (isCandidate(c)) {
             ++counts[std::size_t(std::find(Candidates.begin(), Candidates.end(), c) - Candidates.begin())];
         }
     }
+    guess.complete = guess.complete || atEnd;
     std::size_t best = 0;
     for (std::size_t i = 1; i < Candidates.size(); ++i)
         if (counts[i] > counts[best])

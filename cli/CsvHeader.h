@@ -11,13 +11,15 @@ namespace sorvani::cli {
 // The separator a header line uses: of ';', ',' and tab the one it holds most
 // often outside quotes, ';' when it holds none (a file of one column), and on
 // a tie the first in that order ; tab ,. A quote opens only at the start of
-// the line or after one of the three. Looks only at the first line;
-// `complete` tells whether `text` holds all of it.
+// the line or after one of the three. Looks only at the first line, which
+// ends at LF, at CR or, when `atEnd` says that `text` is all of the input, at
+// its end; `complete` tells whether `text` holds all of it.
+//   ("Datum,\"Betrag\"", atEnd) -> ',', complete
 struct SeparatorGuess {
     char separator = ';';
     bool complete = false;
 };
-SeparatorGuess DetectSeparator(std::string_view text);
+SeparatorGuess DetectSeparator(std::string_view text, bool atEnd);
 
 struct CsvHeaderField {
     std::string name;   // the text, without quotes

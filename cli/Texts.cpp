@@ -164,8 +164,11 @@ std::string HelpText()
             "Rückgabewerte: 0 umgerechnet, 1 fehlerhafter Betrag (mit --batch oder --csv:\n"
             "mindestens eine Zeile oder Zelle nicht umgerechnet), 2 Gleitkommaüberlauf,\n"
             "64 falscher Aufruf, 65 keine lesbare CSV-Datei (Spalte fehlt, falsche Zahl von\n"
-            "Feldern, offenes Anführungszeichen), 66 DATEI lässt sich nicht öffnen,\n"
-            "74 Fehler beim Lesen oder Schreiben.\n"
+            "Feldern, offenes Anführungszeichen, UTF-16-Text), 66 DATEI lässt sich nicht\n"
+            "öffnen oder ist ein Verzeichnis, 74 Fehler beim Lesen oder Schreiben.\n"
+            "Eine Zeile endet mit LF, CR LF oder CR allein. Bricht ein Datensatz ab, endet\n"
+            "die Ausgabe nach dem letzten ganzen; dazu werden bis zu 4 MiB eines Datensatzes\n"
+            "zurückgehalten.\n"
             "Strg+C (SIGINT) und SIGTERM beenden --batch und --csv nach der letzten ganzen\n"
             "Zeile.\n";
     return text;

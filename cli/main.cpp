@@ -7,6 +7,7 @@
 #include "ExitCodes.h"
 #include "OutputBuffer.h"
 #include "ResultForm.h"
+#include "SystemErrors.h"
 #include "Texts.h"
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -26,7 +28,7 @@ namespace {
 
 ExitCode ReadFailed(int errorNumber)
 {
-    PrintMessage(std::string("Fehler beim Lesen der Eingabe: ") + std::strerror(errorNumber));
+    PrintMessage("Fehler beim Lesen der Eingabe: " + SystemErrorText(errorNumber));
     return ExitInputOutput;
 }
 
@@ -35,8 +37,14 @@ ExitCode ConvertCsvFile(const CsvRequest &request, OutputBuffer &output)
     int input = STDIN_FILENO;
     if (!request.file.empty() && request.file != "-") {
         input = ::open(std::string(request.file).c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status;
+        if (input >= 0 && ::fstat(input, &status) == 0 && S_ISDIR(status.st_mode)) {
+            ::close(input);
+            input = -1;
+            errno = EISDIR;
+        }
         if (input < 0) {
-            PrintMessage(Quoted(request.file) + " lässt sich nicht öffnen: " + std::strerror(errno));
+            PrintMessage(Quoted(request.file) + " lässt sich nicht öffnen: " + SystemErrorText(errno));
             return ExitNoInput;
         }
     }
@@ -96,15 +104,16 @@ int main(int argc, char **argv)
         return ExitUsage;
     }
 
-    OutputBuffer output(STDOUT_FILENO);
-    const ExitCode status = Run(std::get<Invocation>(parsed), output);
+    const Invocation &invocation = std::get<Invocation>(parsed);
+    OutputBuffer output(STDOUT_FILENO, invocation.mode == Mode::Csv ? CsvRecordHold : OutputBuffer::Capacity);
+    const ExitCode status = Run(invocation, output);
     if (Interruption::requested()) {
         output.dropUnfinishedLine();
         output.flush();
         Interruption::endBySignal();
     }
     if (!output.flush()) {
-        PrintMessage(std::string("Fehler beim Schreiben der Ausgabe: ") + std::strerror(output.errorNumber()));
+        PrintMessage("Fehler beim Schreiben der Ausgabe: " + SystemErrorText(output.errorNumber()));
         return ExitInputOutput;
     }
     return status;

@@ -87,12 +87,18 @@ const std::vector<CsvRow> Rows = {
     {"crlf_last_column_inserted_before_cr", {"--column", "Betrag", "-d", "2"}, "Text;Betrag\r\nx;1\r\ny;100\r\n",
      "Text;Betrag;Betrag (EUR)\r\nx;1;0,51\r\ny;100;51,13\r\n"},
     {"mixed_line_ends_kept", {"--column", "1", "-d", "2"}, "B\r\n1\n100\r\n1", "B;B (EUR)\r\n1;0,51\n100;51,13\r\n1;0,51"},
-    {"cr_inside_a_field_is_text", {"--column", "2", "-d", "2"}, "a;b\nx\ry;1\n", "a;b;b (EUR)\nx\ry;1;0,51\n"},
+    {"cr_alone_ends_a_record", {"--column", "Betrag", "-d", "2"}, "Datum;Betrag\r03.12.2001;8,99\r04.12.2001;100\r",
+     "Datum;Betrag;Betrag (EUR)\r03.12.2001;8,99;4,6\r04.12.2001;100;51,13\r"},
+    {"cr_alone_among_other_line_ends", {"--column", "2", "-d", "2"}, "a;b\r\nx;1\ry;100\n\rz;1",
+     "a;b;b (EUR)\r\nx;1;0,51\ry;100;51,13\n\rz;1;0,51"},
+    {"cr_inside_quotes_is_text", {"--column", "2", "-d", "2"}, "a;b\r\"x\ry\";1\r", "a;b;b (EUR)\r\"x\ry\";1;0,51\r"},
     {"byte_order_mark_kept", {"--column", "Betrag", "-d", "2"}, "\xEF\xBB\xBF" "Betrag;Text\r\n1;x\r\n",
      "\xEF\xBB\xBF" "Betrag;Betrag (EUR);Text\r\n1;0,51;x\r\n"},
     {"no_final_line_break", {"--column", "1", "-d", "2"}, "B;C\n1;x\n100;y", "B;B (EUR);C\n1;0,51;x\n100;51,13;y"},
     {"input_ends_with_cr", {"--column", "2", "-d", "2"}, "a;b\r\nx;1\r", "a;b;b (EUR)\r\nx;1;0,51\r"},
     {"header_only", {"--column", "b"}, "a;b\n", "a;b;b (EUR)\n"},
+    {"header_only_quoted_last_field_no_line_end", {"--column", "Betrag"}, "Datum,\"Betrag\"",
+     "Datum,\"Betrag\",\"Betrag (EUR)\""},
     {"blank_lines_kept", {"--column", "1", "-d", "2"}, "B;C\n\n1;x\n\r\n", "B;B (EUR);C\n\n1;0,51;x\n\r\n"},
     {"empty_last_field", {"--column", "3", "-d", "2"}, "a;b;c\nx;y;1\nx;y;", "a;b;c;c (EUR)\nx;y;1;0,51\nx;y;;"},
     {"quoted_header_gives_quoted_header", {"--column", "Betrag", "-d", "2"}, "\"Betrag\";\"Text\"\n1;\"x\"\n",
@@ -136,6 +142,12 @@ const std::vector<CsvRow> Rows = {
      Message("Datensatz 1: Das Anführungszeichen aus Zeile 1 wird bis zum Ende der Eingabe nicht geschlossen.")},
     {"empty_file", {"--column", "1"}, "", "", 65,
      Message("Die Eingabe ist leer; erwartet wird eine CSV-Datei mit einer Kopfzeile.")},
+    {"utf16_file", {"--column", "1"}, "\xFF\xFE" "a\0;\0b\0"s, "", 65,
+     Message("Die Eingabe ist UTF-16-Text (sie beginnt mit FF FE); sorvani-convert liest UTF-8. Bitte die Tabelle als "
+             "CSV UTF-8 speichern.")},
+    {"utf32_file", {"--column", "1"}, "\xFF\xFE\0\0" "a\0\0\0"s, "", 65,
+     Message("Die Eingabe ist UTF-32-Text (sie beginnt mit FF FE 00 00); sorvani-convert liest UTF-8. Bitte die "
+             "Tabelle als CSV UTF-8 speichern.")},
     {"only_a_byte_order_mark", {"--column", "1"}, "\xEF\xBB\xBF", "", 65,
      Message("Die Eingabe ist leer; erwartet wird eine CSV-Datei mit einer Kopfzeile.")},
     {"column_not_in_header", {"--column", "Betrg"}, "Datum;Betrag\n1;2\n", "", 65,
@@ -189,13 +201,38 @@ TEST(CsvFile, ReadFromFileNamedAndDash)
     EXPECT_EQ(dash.out, named.out) << dash;
 }
 
-TEST(CsvFile, MissingFileIsNamed)
+TEST(CsvFile, FileThatCannotBeReadIsNamedInGerman)
 {
+    const std::pair<std::string, std::string> files[] = {
+        {"/nonexistent/kasse.csv", "Datei oder Verzeichnis nicht gefunden"},
+        {"/tmp", "Ist ein Verzeichnis"},
+    };
+    for (const auto &[file, reason] : files) {
+        const ProgramResult result = RunConverter({"--csv", "--column", "1", "--from", "DEM", "--to", "EUR", file});
+        EXPECT_EQ(result.exitCode, 66) << result;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, Message("\"" + file + "\" lässt sich nicht öffnen: " + reason));
+    }
+}
+
+// Many bad cells end with one line that counts them by column.
+TEST(CsvManyRecords, BadCellsSummedUpAtTheEnd)
+{
+    std::string input = "Soll;Haben;Text\n", expected = "Soll;Soll (EUR);Haben;Haben (EUR);Text\n", messages;
+    for (int record = 2; record < 13; ++record) {
+        const bool inSoll = record != 5;
+        input += inSoll ? "x;1;ä\n" : "1;ü;x\n";
+        expected += inSoll ? "x;;1;0,5113;ä\n" : "1;0,5113;ü;;x\n";
+        messages += Message("Datensatz " + std::to_string(record) + ", Spalte " + (inSoll ? "1 \"Soll\": \"x\": "
+                                                                                            : "2 \"Haben\": \"ü\": ")
+                            + InvalidAmountText);
+    }
     const ProgramResult result =
-        RunConverter({"--csv", "--column", "1", "--from", "DEM", "--to", "EUR", "/nonexistent/kasse.csv"});
-    EXPECT_EQ(result.exitCode, 66) << result;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, Message("\"/nonexistent/kasse.csv\" lässt sich nicht öffnen: No such file or directory"));
+        RunConverter({"--csv", "--column", "Soll", "--column", "Haben", "--from", "DEM", "--to", "EUR"}, input);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err,
+              messages + Message("11 Zellen nicht umgerechnet: 10 in Spalte 1 \"Soll\", 1 in Spalte 2 \"Haben\"."));
 }
 
 // The same records, many times: they cross every boundary of the program's
@@ -214,7 +251,10 @@ TEST(CsvManyRecords, EveryRecordOnceInOrder)
     }
     const ProgramResult result = RunConverter({"--csv", "--column", "B", "--from", "DEM", "--to", "EUR"}, input);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(std::size_t(std::count(result.err.begin(), result.err.end(), '\n')), failures);
+    const std::string summary = std::to_string(failures) + " Zellen nicht umgerechnet: " + std::to_string(failures)
+                                + " in Spalte 2 \"B\".";
+    EXPECT_EQ(std::size_t(std::count(result.err.begin(), result.err.end(), '\n')), failures + 1);
+    EXPECT_TRUE(result.err.ends_with(Message(summary))) << result.err.substr(result.err.size() - 200);
     ASSERT_EQ(result.out.size(), expected.size());
     EXPECT_TRUE(result.out == expected) << "first difference at byte "
                                         << std::mismatch(expected.begin(), expected.end(), result.out.begin()).first
@@ -233,6 +273,27 @@ TEST(CsvManyRecords, QuoteInsideHeaderFieldDoesNotSwallowTheFile)
     const ProgramResult result = RunConverter({"--csv", "--column", "Betrag", "--from", "DEM", "--to", "EUR"}, input);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(result.out == expected) << result.out.substr(0, 200);
+}
+
+// A record that breaks off is held back whole up to 4 MiB, so the output
+// ends with the last whole record; a longer one has been written in part,
+// and the message says so.
+TEST(CsvLongFields, BrokenRecordHeldBackUpToTheBound)
+{
+    const std::vector<std::string> arguments = {"--csv", "--column", "B", "--from", "DEM", "--to", "EUR"};
+    const std::string start = "T;B\nx;1\ny;\"";
+    const ProgramResult held = RunConverter(arguments, start + std::string(3'000'000, 'z'));
+    EXPECT_EQ(held.exitCode, 65);
+    EXPECT_EQ(held.out, "T;B;B (EUR)\nx;1;0,5113\n");
+    EXPECT_EQ(held.err, Message("Datensatz 3: Das Anführungszeichen aus Zeile 3 der Eingabe wird bis zu ihrem Ende "
+                                "nicht geschlossen; die Ausgabe endet vor diesem Datensatz."));
+
+    const ProgramResult beyond = RunConverter(arguments, start + std::string(5'000'000, 'z'));
+    EXPECT_EQ(beyond.exitCode, 65);
+    EXPECT_TRUE(beyond.out.starts_with("T;B;B (EUR)\nx;1;0,5113\ny;\"zzz")) << beyond.out.substr(0, 100);
+    EXPECT_EQ(beyond.err, Message("Datensatz 3: Das Anführungszeichen aus Zeile 3 der Eingabe wird bis zu ihrem Ende "
+                                  "nicht geschlossen; die Ausgabe endet mitten in diesem Datensatz, denn er ist "
+                                  "länger als die 4 MiB, die von einem Datensatz zurückgehalten werden."));
 }
 
 // A field of 100 MB, in the converted column and in another one, costs no

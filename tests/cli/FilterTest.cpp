@@ -198,7 +198,8 @@ TEST_P(Filters, StopWhenTheReaderCloses)
     EXPECT_TRUE(refused) << "it read all " << sent << " bytes";
     const std::string messages = ReadToEndAndClose(err.read);
     EXPECT_EQ(WaitForExit(pid), 74);
-    EXPECT_EQ(messages, "sorvani-convert: Fehler beim Schreiben der Ausgabe: Broken pipe\n");
+    EXPECT_EQ(messages,
+              "sorvani-convert: Fehler beim Schreiben der Ausgabe: Der Empfänger hat die Ausgabe geschlossen\n");
 }
 
 // EAGAIN on either side means "wait", never "stop".
