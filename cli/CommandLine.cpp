@@ -36,7 +36,8 @@ std::optional<char> ParseSeparator(std::string_view text)
 }
 
 // The options that take a value: --column (given once or more), then the others.
-constexpr std::string_view ValueOptions[] = {"--column", "--from", "--to", "--separator", "--decimal-sign"};
+constexpr std::string_view ValueOptions[] = {"--column", "--from", "--to", "--separator", "--decimal-sign", "--output"};
+constexpr std::size_t OutputOption = 5; // also -o
 
 // An option that takes a value, as "--column VALUE" or "--column=VALUE".
 struct ValueOption {
@@ -48,6 +49,10 @@ struct ValueOption {
 std::optional<ValueOption> ReadValueOption(std::span<const std::string_view> arguments, std::size_t &i)
 {
     const std::string_view argument = arguments[i];
+    if (argument.starts_with("-o") && argument.size() > 2) // -oFILE
+        return ValueOption{OutputOption, argument.substr(2)};
+    if (argument == "-o")
+        return ValueOption{OutputOption, i + 1 < arguments.size() ? std::optional(arguments[++i]) : std::nullopt};
     for (std::size_t which = 0; which < std::size(ValueOptions); ++which) {
         const std::string_view name = ValueOptions[which];
         if (argument == name)
@@ -67,6 +72,7 @@ struct CsvOptions {
     const std::optional<std::string_view> &to() const { return values[1]; }
     const std::optional<std::string_view> &separator() const { return values[2]; }
     const std::optional<std::string_view> &decimalSign() const { return values[3]; }
+    const std::optional<std::string_view> &output() const { return values[4]; }
     bool replace = false;
 };
 
@@ -101,6 +107,8 @@ std::variant<Invocation, UsageError> CheckCsv(const CsvOptions &options, std::sp
     }
     if (!operands.empty())
         request.file = operands[0];
+    if (options.output())
+        request.outputFile = *options.output();
     return Invocation{.mode = Mode::Csv, .form = form, .csv = std::move(request)};
 }
 
@@ -171,7 +179,7 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
     if (int(list) + int(batch) + int(csv) > 1)
         return UsageError{"--list, --batch und --csv schließen einander aus."};
     if (csvOptions.given && !csv)
-        return UsageError{"--column, --from, --to, --separator, --decimal-sign und --replace gelten nur mit --csv."};
+        return UsageError{"--column, --from, --to, --separator, --decimal-sign, --replace und -o gelten nur mit --csv."};
     if (csv)
         return CheckCsv(csvOptions, operands, decimals, form);
     if (list && (!operands.empty() || decimalsGiven || form != ResultForm::WithCode))

@@ -19,6 +19,7 @@ struct CsvRequest {
     std::optional<char> decimalSign; // ',' or '.'; none given: the separator tells
     bool replace = false;          // the numbers take the source column's place
     std::string_view file;         // empty or "-": standard input
+    std::string_view outputFile;   // empty or "-": standard output; else written whole by a rename
 };
 
 } // namespace sorvani::cli

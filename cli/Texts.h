@@ -41,7 +41,7 @@ inline constexpr std::string_view UsageText =
     "        sorvani-convert --batch [--number]\n"
     "        sorvani-convert --csv --column SPALTE [--column SPALTE]... --from VON\n"
     "                        --to NACH [-d 2|4] [--separator ';'|','|tab]\n"
-    "                        [--decimal-sign ,|.] [--replace] [DATEI]\n"
+    "                        [--decimal-sign ,|.] [--replace] [-o AUSGABE] [DATEI]\n"
     "        sorvani-convert --list | -h | --help | -V | --version\n";
 
 // The usage with an explanation of every argument; the codes come from the currency table.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BatchConversion.h"
 #include "CommandLine.h"
-#include "CsvConversion.h"
+#include "CsvRun.h"
 #include "Interruption.h"
 #include "ConvertAmount.h"
 #include "ExitCodes.h"
@@ -14,9 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -30,27 +28,6 @@ ExitCode ReadFailed(int errorNumber)
 {
     PrintMessage("Fehler beim Lesen der Eingabe: " + SystemErrorText(errorNumber));
     return ExitInputOutput;
-}
-
-ExitCode ConvertCsvFile(const CsvRequest &request, OutputBuffer &output)
-{
-    int input = STDIN_FILENO;
-    if (!request.file.empty() && request.file != "-") {
-        input = ::open(std::string(request.file).c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat status;
-        if (input >= 0 && ::fstat(input, &status) == 0 && S_ISDIR(status.st_mode)) {
-            ::close(input);
-            input = -1;
-            errno = EISDIR;
-        }
-        if (input < 0) {
-            PrintMessage(Quoted(request.file) + " lässt sich nicht öffnen: " + SystemErrorText(errno));
-            return ExitNoInput;
-        }
-    }
-    Interruption::catchSignals(input);
-    const CsvResult result = ConvertCsv(input, output, request);
-    return result.readError != 0 ? ReadFailed(result.readError) : result.status;
 }
 
 ExitCode ConvertOne(const Invocation &invocation, OutputBuffer &output)
@@ -84,8 +61,7 @@ ExitCode Run(const Invocation &invocation, OutputBuffer &output)
         const BatchResult result = ConvertBatch(STDIN_FILENO, output, invocation.form);
         return result.readError != 0 ? ReadFailed(result.readError) : result.status;
     }
-    case Mode::Csv:
-        return ConvertCsvFile(invocation.csv, output);
+    case Mode::Csv: // RunCsv, which has an output of its own
     case Mode::Convert:
         break;
     }
@@ -105,7 +81,9 @@ int main(int argc, char **argv)
     }
 
     const Invocation &invocation = std::get<Invocation>(parsed);
-    OutputBuffer output(STDOUT_FILENO, invocation.mode == Mode::Csv ? CsvRecordHold : OutputBuffer::Capacity);
+    if (invocation.mode == Mode::Csv)
+        return RunCsv(invocation.csv);
+    OutputBuffer output(STDOUT_FILENO);
     const ExitCode status = Run(invocation, output);
     if (Interruption::requested()) {
         output.dropUnfinishedLine();
