@@ -5,6 +5,8 @@
 #include "Texts.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,7 +38,8 @@ std::optional<char> ParseSeparator(std::string_view text)
 }
 
 // The options that take a value: --column (given once or more), then the others.
-constexpr std::string_view ValueOptions[] = {"--column", "--from", "--to", "--separator", "--decimal-sign", "--output"};
+constexpr std::string_view ValueOptions[] = {"--column",       "--from",   "--to",     "--separator",
+                                             "--decimal-sign", "--output", "--header", "--from-column"};
 constexpr std::size_t OutputOption = 5; // also -o
 
 // An option that takes a value, as "--column VALUE" or "--column=VALUE".
@@ -73,6 +76,8 @@ struct CsvOptions {
     const std::optional<std::string_view> &separator() const { return values[2]; }
     const std::optional<std::string_view> &decimalSign() const { return values[3]; }
     const std::optional<std::string_view> &output() const { return values[4]; }
+    const std::optional<std::string_view> &header() const { return values[5]; }
+    const std::optional<std::string_view> &fromColumn() const { return values[6]; }
     bool replace = false;
 };
 
@@ -81,17 +86,32 @@ std::variant<Invocation, UsageError> CheckCsv(const CsvOptions &options, std::sp
 {
     if (options.columns.empty())
         return UsageError{"--csv braucht mindestens eine Spalte: --column NAME oder --column NUMMER."};
-    if (!options.from() || !options.to())
-        return UsageError{"--csv braucht die Währungen der Spalten: --from VON --to NACH."};
+    if (!(options.from() || options.fromColumn()) || !options.to())
+        return UsageError{"--csv braucht die Währungen der Spalten: --from VON (oder --from-column SPALTE) und "
+                          "--to NACH."};
+    if (options.from() && options.fromColumn())
+        return UsageError{"--from und --from-column schließen einander aus."};
     if (operands.size() > 1)
         return UsageError{"--csv liest höchstens eine DATEI, nicht auch " + Quoted(operands[1]) + "."};
     CsvRequest request;
     request.columns = options.columns;
     request.decimals = decimals;
     request.replace = options.replace;
-    request.source = FindCurrencyOrAlias(*options.from());
-    if (request.source < 0)
-        return UnknownCurrency("Ausgangswährung", *options.from());
+    if (options.from()) {
+        request.source = FindCurrencyOrAlias(*options.from());
+        if (request.source < 0)
+            return UnknownCurrency("Ausgangswährung", *options.from());
+    } else {
+        request.sourceColumn = *options.fromColumn();
+    }
+    if (options.header()) {
+        const std::string_view text = *options.header();
+        std::uint64_t record = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), record);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || record == 0)
+            return UsageError{"--header nennt die Nummer der Kopfzeile ab 1, nicht " + Quoted(text) + "."};
+        request.headerRecord = record;
+    }
     request.target = FindCurrencyOrAlias(*options.to());
     if (request.target < 0)
         return UnknownCurrency("Zielwährung", *options.to());
@@ -179,7 +199,8 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
     if (int(list) + int(batch) + int(csv) > 1)
         return UsageError{"--list, --batch und --csv schließen einander aus."};
     if (csvOptions.given && !csv)
-        return UsageError{"--column, --from, --to, --separator, --decimal-sign, --replace und -o gelten nur mit --csv."};
+        return UsageError{"--column, --from, --from-column, --to, --separator, --decimal-sign, --header, --replace und -o gelten nur "
+                          "mit --csv."};
     if (csv)
         return CheckCsv(csvOptions, operands, decimals, form);
     if (list && (!operands.empty() || decimalsGiven || form != ResultForm::WithCode))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CsvAmounts.h"
 
+#include "CsvConversion.h"
+#include "CurrencySigns.h"
 #include "OutputBuffer.h"
 #include "ResultForm.h"
 
@@ -43,71 +45,124 @@ std::string FaultMessage(CellFault fault)
 } // namespace
 
 CsvAmounts::CsvAmounts(const CsvRequest &request, char separator, std::vector<std::string> columnNames,
-                       OutputBuffer &output)
+                       std::optional<std::size_t> sourceColumn, OutputBuffer &output)
     : m_request(request), m_separator(separator), m_convention(ConventionOf(request, separator)),
-      m_columnNames(std::move(columnNames)), m_output(output), m_decimalSigns(m_columnNames.size(), '.'),
-      m_failedByColumn(m_columnNames.size())
+      m_columnNames(std::move(columnNames)), m_sourceColumn(sourceColumn), m_output(output),
+      m_decimalSigns(m_columnNames.size(), '.'), m_failedByColumn(m_columnNames.size())
 {
 }
 
-void CsvAmounts::cellEnded(const CsvCell &cell)
+std::size_t CsvAmounts::writeField(std::size_t column, std::string_view text, CurrencyIndex source, char *field)
 {
-    // The separator before an inserted field, the number, and room for two quotes.
-    static_assert(1 + MaxResultLength + 2 <= OutputBuffer::MaxRoom);
-    char *field = m_output.room(1 + MaxResultLength + 2);
+    static_assert(FieldRoom <= OutputBuffer::MaxRoom);
     std::size_t size = 0;
     if (!m_request.replace)
         field[size++] = m_separator;
     // Only the first KeptBytes of a cell are here: ReadAmountCell refuses a longer one.
-    const AmountCell read = ReadAmountCell(cell.text, m_convention);
+    const AmountCell read = ReadAmountCell(text, m_convention);
     if (read.kind != AmountCell::Amount) [[unlikely]] {
         if (read.kind == AmountCell::Refused)
-            m_failures.push_back({cell.column, std::string(cell.text), FaultMessage(read.fault)});
-        m_output.commit(size);
-        return;
+            m_failures.push_back({column, std::string(text), FaultMessage(read.fault)});
+        return size;
     }
-    if (read.currency >= 0 && read.currency != m_request.source) [[unlikely]] {
-        m_failures.push_back({cell.column, std::string(cell.text),
-                              Quoted(read.currencyText) + " nennt " + std::string(CurrencyCode(read.currency))
-                                  + ", die Spalte wird aber aus " + std::string(CurrencyCode(m_request.source))
-                                  + " umgerechnet."});
-        m_output.commit(size);
-        return;
+    if (source == NoCurrency) [[unlikely]] {
+        // An unknown currency has its own message; an empty one is named here.
+        if (m_recordSourceEmpty)
+            m_failures.push_back({column, std::string(text),
+                                  "Der Datensatz nennt keine Währung: Spalte " + std::to_string(*m_sourceColumn + 1)
+                                      + " " + Quoted(m_columnNames[*m_sourceColumn]) + " ist leer."});
+        return size;
+    }
+    if (read.currency >= 0 && read.currency != source) [[unlikely]] {
+        const std::string named = Quoted(read.currencyText) + " nennt " + std::string(CurrencyCode(read.currency));
+        m_failures.push_back({column, std::string(text),
+                              m_sourceColumn ? named + ", der Datensatz aber " + std::string(CurrencyCode(source)) + "."
+                                             : named + ", die Spalte wird aber aus " + std::string(CurrencyCode(source))
+                                                   + " umgerechnet."});
+        return size;
     }
     const ConversionWritten written =
-        ConvertAmountInto(read.numberText(), m_request.source, m_request.target, m_request.decimals,
+        ConvertAmountInto(read.numberText(), source, m_request.target, m_request.decimals,
                           std::span<char, MaxResultLength>(field + size, MaxResultLength));
-    if (written.ok()) [[likely]] {
-        char *number = field + size;
-        const std::size_t length = ShapeResult(number, written.length(), ResultForm::NumberOnly);
-        char decimalSign = m_convention == DecimalConvention::Comma ? ',' : '.';
-        if (m_convention == DecimalConvention::Either) {
-            char &columnSign = m_decimalSigns[cell.column];
-            if (read.decimalSign != 0)
-                columnSign = read.decimalSign;
-            decimalSign = columnSign;
-        }
-        if (decimalSign == ',')
-            std::replace(number, number + length, '.', ',');
-        if (m_separator == ',' && std::find(number, number + length, ',') != number + length) {
-            std::memmove(number + 1, number, length);
-            number[0] = number[length + 1] = '"';
-            size += 2;
-        }
-        size += length;
-    } else {
-        m_failures.push_back({cell.column, std::string(cell.text), std::string(FailureMessage(written.failure()))});
+    if (!written.ok()) [[unlikely]] {
+        m_failures.push_back({column, std::string(text), std::string(FailureMessage(written.failure()))});
+        return size;
     }
-    m_output.commit(size);
+    char *number = field + size;
+    const std::size_t length = ShapeResult(number, written.length(), ResultForm::NumberOnly);
+    char decimalSign = m_convention == DecimalConvention::Comma ? ',' : '.';
+    if (m_convention == DecimalConvention::Either) {
+        char &columnSign = m_decimalSigns[column];
+        if (read.decimalSign != 0)
+            columnSign = read.decimalSign;
+        decimalSign = columnSign;
+    }
+    if (decimalSign == ',')
+        std::replace(number, number + length, '.', ',');
+    if (m_separator == ',' && std::find(number, number + length, ',') != number + length) {
+        std::memmove(number + 1, number, length);
+        number[0] = number[length + 1] = '"';
+        size += 2;
+    }
+    return size + length;
+}
+
+void CsvAmounts::readSource(const CsvCell &cell)
+{
+    std::string_view text = cell.text;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    m_recordSource = FindCurrencySign(text);
+    m_recordSourceEmpty = text.empty();
+    if (m_recordSource < 0) {
+        m_recordSource = NoCurrency;
+        if (!m_recordSourceEmpty)
+            m_failures.push_back({cell.column, std::string(cell.text),
+                                  "Unbekannte Währung; bekannt sind die Codes, die --list zeigt, und Zeichen wie DM, "
+                                  "öS, bfr, FF, Lit, hfl, Pts, Esc, Dr, IR£, lfr, mk und €."});
+    }
+    // The cells before this one wait for it; the last first, so that the
+    // places of the others stay where they are.
+    for (auto waiting = m_waiting.rbegin(); waiting != m_waiting.rend(); ++waiting) {
+        char field[FieldRoom];
+        const std::size_t size = writeField(waiting->column, waiting->text, m_recordSource, field);
+        if (!m_output.insertInLine(waiting->offset, std::string_view(field, size)))
+            m_failures.push_back({waiting->column, waiting->text,
+                                  "Der Datensatz ist länger als die " + std::to_string(CsvRecordHold >> 20)
+                                      + " MiB, die zurückgehalten werden, bis seine Währung gelesen ist."});
+    }
+    m_waiting.clear();
+}
+
+void CsvAmounts::cellEnded(const CsvCell &cell)
+{
+    if (m_sourceColumn) [[unlikely]] {
+        if (cell.column == *m_sourceColumn) {
+            readSource(cell);
+            return;
+        }
+        if (m_recordSource == NotReadYet) {
+            m_waiting.push_back({cell.column, std::string(cell.text), m_output.lineSize()});
+            return;
+        }
+    }
+    char *field = m_output.room(FieldRoom);
+    m_output.commit(writeField(cell.column, cell.text, m_sourceColumn ? m_recordSource : m_request.source, field));
 }
 
 bool CsvAmounts::recordEnded(std::uint64_t record, std::size_t fields)
 {
+    m_recordSource = NotReadYet;
+    m_waiting.clear();
     if (fields != 0 && fields != m_columnNames.size()) [[unlikely]] {
         m_refusedFields = fields;
         m_failures.clear();
         return false;
     }
+    std::stable_sort(m_failures.begin(), m_failures.end(),
+                     [](const Failure &a, const Failure &b) { return a.column < b.column; });
     for (const Failure &failure : m_failures) {
         PrintMessage("Datensatz " + std::to_string(record) + ", Spalte " + std::to_string(failure.column + 1) + " "
                      + Quoted(m_columnNames[failure.column]) + ": " + Quoted(failure.text) + ": " + failure.reason);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,12 @@ public:
     // Enough of a cell to read it, and to know when it is longer than that.
     static constexpr std::size_t KeptBytes = std::max(AmountCell::MaxBytes, QuotedBytes) + 1;
 
-    // columnNames: the header's names, for the messages.
+    // columnNames: the header's names, for the messages. sourceColumn: with
+    // --from-column, the column that names each record's currency, a code or
+    // a sign of CurrencySigns; cells before it wait in the record's held
+    // output until it has been read.
     CsvAmounts(const CsvRequest &request, char separator, std::vector<std::string> columnNames,
-               OutputBuffer &output);
+               std::optional<std::size_t> sourceColumn, OutputBuffer &output);
 
     void cellEnded(const CsvCell &cell) override;
     bool recordEnded(std::uint64_t record, std::size_t fields) override;
@@ -58,12 +62,28 @@ private:
         std::string text;
         std::string reason;
     };
+    // A cell that waits for its record's currency.
+    struct Waiting {
+        std::size_t column;
+        std::string text;
+        std::size_t offset; // where its field goes in the record's output
+    };
+    static constexpr CurrencyIndex NotReadYet = -1, NoCurrency = -2;
+
+    // Writes the field of one cell (room for FieldRoom bytes) and returns its size.
+    static constexpr std::size_t FieldRoom = 1 + MaxResultLength + 2;
+    std::size_t writeField(std::size_t column, std::string_view text, CurrencyIndex source, char *field);
+    void readSource(const CsvCell &cell);
 
     const CsvRequest &m_request;
     char m_separator;
     DecimalConvention m_convention;
     std::vector<std::string> m_columnNames;
+    std::optional<std::size_t> m_sourceColumn;
     OutputBuffer &m_output;
+    CurrencyIndex m_recordSource = NotReadYet; // with a source column
+    bool m_recordSourceEmpty = false;
+    std::vector<Waiting> m_waiting;
     std::vector<char> m_decimalSigns; // by column
     std::vector<Failure> m_failures;  // of the record being read
     std::vector<std::uint64_t> m_failedByColumn;

@@ -66,6 +66,36 @@ SeparatorGuess DetectSeparator(std::string_view text, bool atEnd)
     return guess;
 }
 
+std::optional<std::size_t> RecordsLength(std::string_view text, std::uint64_t count, bool atEnd)
+{
+    bool inQuotes = false;
+    std::size_t closedAt = text.npos;
+    char previous = '\n';
+    for (std::size_t i = 0; i < text.size() && count > 0; previous = text[i++]) {
+        const char c = text[i];
+        if (inQuotes) {
+            if (c == '"') {
+                inQuotes = false;
+                closedAt = i;
+            }
+        } else if (c == '"' && (previous == '\n' || previous == '\r' || previous == ';' || previous == ','
+                                || previous == '\t' || closedAt + 1 == i)) {
+            inQuotes = true; // a field's opening quote, or the second of a doubled one
+        } else if (c == '\n') {
+            --count;
+        } else if (c == '\r') {
+            if (i + 1 == text.size() && !atEnd)
+                return std::nullopt; // CRLF or a CR alone: the next byte tells
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            --count;
+        }
+        if (count == 0)
+            return i + 1;
+    }
+    return count == 0 ? std::optional<std::size_t>(0) : std::nullopt;
+}
+
 CsvHeader ReadHeader(std::string_view text, char separator, bool atEnd)
 {
     HeaderFields listener(text.data());

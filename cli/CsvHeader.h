@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,13 @@ struct SeparatorGuess {
     bool complete = false;
 };
 SeparatorGuess DetectSeparator(std::string_view text, bool atEnd);
+
+// The length of the first `count` records of `text`, line ends included, or
+// nothing while `text` (all of the input when `atEnd`) does not hold them.
+// Records end at LF, CRLF or CR outside quotes; as the separator is not known
+// yet, a quote opens a quoted field where DetectSeparator says it does.
+//   ("Konto;123\nZeitraum;2001\nDatum;Betrag\n", 2, false) -> 25
+std::optional<std::size_t> RecordsLength(std::string_view text, std::uint64_t count, bool atEnd);
 
 struct CsvHeaderField {
     std::string name;   // the text, without quotes

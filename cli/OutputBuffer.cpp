@@ -42,6 +42,17 @@ void OutputBuffer::makeRoom()
     write(m_size);
 }
 
+bool OutputBuffer::insertInLine(std::size_t offset, std::string_view text)
+{
+    if (m_lineStartWritten || m_hold + MaxRoom - m_size < text.size() || offset > lineSize())
+        return false;
+    char *at = m_buffer.get() + m_lineEnd + offset;
+    std::memmove(at + text.size(), at, lineSize() - offset);
+    std::memcpy(at, text.data(), text.size());
+    m_size += text.size();
+    return true;
+}
+
 bool OutputBuffer::dropUnfinishedLine()
 {
     m_size = m_lineEnd;

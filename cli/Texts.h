@@ -39,9 +39,10 @@ std::string VersionText();
 inline constexpr std::string_view UsageText =
     "Aufruf: sorvani-convert [-d 2|4] [--number] [--] BETRAG VON NACH\n"
     "        sorvani-convert --batch [--number]\n"
-    "        sorvani-convert --csv --column SPALTE [--column SPALTE]... --from VON\n"
-    "                        --to NACH [-d 2|4] [--separator ';'|','|tab]\n"
-    "                        [--decimal-sign ,|.] [--replace] [-o AUSGABE] [DATEI]\n"
+    "        sorvani-convert --csv --column SPALTE [--column SPALTE]...\n"
+    "                        --from VON|--from-column SPALTE --to NACH [-d 2|4]\n"
+    "                        [--separator ';'|','|tab] [--decimal-sign ,|.]\n"
+    "                        [--header NUMMER] [--replace] [-o AUSGABE] [DATEI]\n"
     "        sorvani-convert --list | -h | --help | -V | --version\n";
 
 // The usage with an explanation of every argument; the codes come from the currency table.

@@ -77,6 +77,18 @@ const std::vector<CsvRow> Rows = {
     {"replace_thousands_and_empty", {"--column", "1", "--replace", "-d", "2"}, "Betrag;Text\n1.000;x\n;y\n",
      "Betrag;Text\n511,29;x\n;y\n"},
 
+    // ---- a preamble above the header ----
+    {"preamble_copied_as_it_is", {"--header", "3", "--column", "Betrag", "-d", "2"},
+     "Konto;4711;;\r\nZeitraum;\"01.12.2001 -\n31.12.2001\"\r\nDatum;Text;Betrag\r\n03.12.2001;Kaffee;8,99\r\n",
+     "Konto;4711;;\r\nZeitraum;\"01.12.2001 -\n31.12.2001\"\r\nDatum;Text;Betrag;Betrag (EUR)\r\n"
+     "03.12.2001;Kaffee;8,99;4,6\r\n"},
+    {"records_after_preamble_keep_their_numbers", {"--header", "2", "--column", "1"}, "Umsätze\nBetrag\nx\n",
+     "Umsätze\nBetrag;Betrag (EUR)\nx;\n", 1, Message("Datensatz 3, Spalte 1 \"Betrag\": \"x\": " + InvalidAmountText)},
+    {"preamble_with_cr_alone_separator_from_header", {"--header", "2", "--column", "2", "-d", "2"},
+     "Konto, 4711\rDatum;Betrag\r1;1\r", "Konto, 4711\rDatum;Betrag;Betrag (EUR)\r1;1;0,51\r"},
+    {"header_beyond_the_input", {"--header", "4", "--column", "1"}, "a\nb\n", "", 65,
+     Message("Die Eingabe endet vor Datensatz 4, den --header als Kopfzeile nennt.")},
+
     // ---- every other byte as it was ----
     {"quotes_and_doubled_quotes_kept", {"--column", "Betrag", "-d", "2"},
      "\"Text\";Betrag\n\"Tee \"\"Assam\"\"\";4,50\n\"\";\"1\"\n",
@@ -184,6 +196,47 @@ INSTANTIATE_TEST_SUITE_P(Cli, CsvFiles, testing::Combine(testing::ValuesIn(Rows)
                              return std::get<0>(info.param).name
                                     + (readSize ? "_in_pieces_of_" + std::to_string(readSize) : "_whole");
                          });
+
+// --from-column: each record names its currency, before or after its amounts.
+TEST(CsvFile, MixedLedgerTakesEachRecordsCurrency)
+{
+    const std::string ledger = "Datum;Betrag;Währung;Soll\n"
+                               "03.12.2001;8,99;DM;1\n"
+                               "02.01.2002;4,60;€;\n"
+                               "03.01.2002;1.000;ATS;(2)\n"
+                               "04.01.2002;5;XYZ;1\n"
+                               "05.01.2002;5;;\n"
+                               "06.01.2002;5 öS;DEM;1\n";
+    const ProgramResult result = RunConverter(
+        {"--csv", "--column", "Betrag", "--column", "Soll", "--from-column", "Währung", "--to", "EUR", "-d", "2"},
+        ledger);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Datum;Betrag;Betrag (EUR);Währung;Soll;Soll (EUR)\n"
+                          "03.12.2001;8,99;4,6;DM;1;0,51\n"
+                          "02.01.2002;4,60;4,6;€;;\n"
+                          "03.01.2002;1.000;72,67;ATS;(2);-0,15\n"
+                          "04.01.2002;5;;XYZ;1;\n"
+                          "05.01.2002;5;;;;\n"
+                          "06.01.2002;5 öS;;DEM;1;0,51\n");
+    EXPECT_EQ(result.err,
+              Message("Datensatz 5, Spalte 3 \"Währung\": \"XYZ\": Unbekannte Währung; bekannt sind die Codes, die "
+                      "--list zeigt, und Zeichen wie DM, öS, bfr, FF, Lit, hfl, Pts, Esc, Dr, IR£, lfr, mk und €.")
+                  + Message("Datensatz 6, Spalte 2 \"Betrag\": \"5\": Der Datensatz nennt keine Währung: Spalte 3 "
+                            "\"Währung\" ist leer.")
+                  + Message("Datensatz 7, Spalte 2 \"Betrag\": \"5 öS\": \"öS\" nennt ATS, der Datensatz aber DEM."));
+
+    const ProgramResult replaced =
+        RunConverter({"--csv", "--column", "2", "--from-column", "1", "--to", "DEM", "-d", "2", "--replace"},
+                     "Währung;Betrag\nEUR;4,60\nbfr;1.000\n");
+    EXPECT_EQ(replaced.exitCode, 0) << replaced;
+    EXPECT_EQ(replaced.out, "Währung;Betrag\nEUR;9\nbfr;48,48\n");
+
+    const ProgramResult amountsAsCurrency =
+        RunConverter({"--csv", "--column", "2", "--from-column", "2", "--to", "EUR"}, "Währung;Betrag\nDM;1\n");
+    EXPECT_EQ(amountsAsCurrency.exitCode, 65);
+    EXPECT_EQ(amountsAsCurrency.err,
+              Message("Spalte 2 \"Betrag\" nennt die Währung und ist keine Spalte mit Beträgen."));
+}
 
 TEST(CsvFile, ReadFromFileNamedAndDash)
 {
