@@ -182,12 +182,16 @@ bool IsExponent(std::string_view text)
 AmountCell ReadAmountCell(std::string_view cell, DecimalConvention convention)
 {
     AmountCell result;
+    // Checked first: of a longer cell only the start may be here, and its
+    // blanks must not make it look empty.
+    if (cell.size() > AmountCell::MaxBytes) {
+        result.kind = AmountCell::Refused;
+        return result;
+    }
     std::string_view text = Trimmed(cell);
     if (text.empty())
         return result;
     result.kind = AmountCell::Refused;
-    if (cell.size() > AmountCell::MaxBytes)
-        return result;
 
     // Signs and currencies, from both ends, until only the number is left.
     int signs = 0;

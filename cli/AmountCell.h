@@ -43,7 +43,7 @@ struct AmountCell {
     std::string_view numberText() const { return {number.data(), numberLength}; }
 };
 
-// Reads a cell of at most MaxBytes bytes:
+// Reads a cell; one of more than MaxBytes bytes is refused, whatever it holds:
 // - Blanks, tabs and no-break spaces around the value are ignored; a cell of
 //   nothing else is Empty.
 // - A minus before or after the number, U+2212 (−), or parentheses around it

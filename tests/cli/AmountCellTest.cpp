@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellRow{"point_alone", ".", Point, "!"},
         CellRow{"text", "n/a", Comma, "!"},
         CellRow{"longer_than_any_amount", std::string(65, '1'), Comma, "!"},
+        CellRow{"long_cell_of_blanks_is_no_empty_cell", std::string(65, ' '), Comma, "!"},
         // ---- blanks and empty cells
         CellRow{"empty", "", Comma, ""},
         CellRow{"blanks_only", " \t\u00A0 ", Comma, ""},
