@@ -179,7 +179,7 @@ bool IsExponent(std::string_view text)
 
 } // namespace
 
-AmountCell ReadAmountCell(std::string_view cell, DecimalConvention convention)
+AmountCell ReadAmountCellInFull(std::string_view cell, DecimalConvention convention)
 {
     AmountCell result;
     // Checked first: of a longer cell only the start may be here, and its
@@ -282,7 +282,10 @@ AmountCell ReadAmountCell(std::string_view cell, DecimalConvention convention)
     if (negative)
         result.number[result.numberLength++] = '-';
     const std::size_t length = std::min(chosen->length, result.number.size() - result.numberLength);
-    std::copy_n(chosen->number.data(), length, result.number.data() + result.numberLength);
+    char *const number = result.number.data() + result.numberLength;
+    std::copy_n(chosen->number.data(), length, number);
+    if (result.decimalSign == ',')
+        std::replace(number, number + length, '.', ',');
     result.numberLength += length;
     return result;
 }

@@ -31,19 +31,25 @@ struct AmountCell {
     static constexpr std::size_t MaxBytes = 64;
 
     enum Kind : unsigned char { Empty, Amount, Refused } kind = Empty;
-    // For Amount: the number in the window's grammar with '.' as its decimal
-    // sign, ready for ConvertAmount (which refuses more than 15 bytes).
-    std::array<char, MaxBytes + 1> number{};
+    // For Amount: the number in the window's grammar with the decimal sign
+    // the cell wrote, ready for ConvertAmount (which refuses more than 15
+    // bytes and writes its result with the same sign). It is the cell itself
+    // when that is a plain number (numberInCell), and valid as long as the
+    // cell is; otherwise it is held in `number`, of which only the first
+    // numberLength bytes are set.
+    std::array<char, MaxBytes + 1> number;
     std::size_t numberLength = 0;
+    const char *numberInCell = nullptr;
     char decimalSign = 0;        // ',' or '.' as the cell wrote it; 0 for a whole number
     CurrencyIndex currency = -1; // the currency written beside the number, if any
     std::string_view currencyText; // and how, a view into the cell
     CellFault fault = CellFault::NotAnAmount; // for Refused
 
-    std::string_view numberText() const { return {number.data(), numberLength}; }
+    std::string_view numberText() const { return {numberInCell ? numberInCell : number.data(), numberLength}; }
 };
 
-// Reads a cell; one of more than MaxBytes bytes is refused, whatever it holds:
+// Reads a cell (ReadAmountCellInFull, after a shortcut for plain numbers);
+// one of more than MaxBytes bytes is refused, whatever it holds:
 // - Blanks, tabs and no-break spaces around the value are ignored; a cell of
 //   nothing else is Empty.
 // - A minus before or after the number, U+2212 (−), or parentheses around it
@@ -56,16 +62,57 @@ struct AmountCell {
 //   refused, never guessed.
 // - An exponent (1E3) is allowed on a number without thousands separators.
 //   ("12.500", Comma)      -> Amount "12500"
-//   ("1.234,56", Comma)    -> Amount "1234.56", decimalSign ','
+//   ("1.234,56", Comma)    -> Amount "1234,56", decimalSign ','
 //   ("1,234.56", Point)    -> Amount "1234.56", decimalSign '.'
-//   ("1 234,56", Comma)    -> Amount "1234.56", decimalSign ','
-//   ("12,50 DM", Comma)    -> Amount "12.50", currency DEM
-//   ("(12,50)", Comma)     -> Amount "-12.50"
-//   ("12,50-", Comma)      -> Amount "-12.50"
+//   ("1 234,56", Comma)    -> Amount "1234,56", decimalSign ','
+//   ("12,50 DM", Comma)    -> Amount "12,50", currency DEM
+//   ("(12,50)", Comma)     -> Amount "-12,50"
+//   ("12,50-", Comma)      -> Amount "-12,50"
 //   ("  ", Comma)          -> Empty
 //   ("8.99", Comma)        -> Refused, PointNotGrouping
 //   ("12.500", Either)     -> Refused, AmbiguousSign
-//   ("1,5", Either)        -> Amount "1.5", decimalSign ','
-AmountCell ReadAmountCell(std::string_view cell, DecimalConvention convention);
+//   ("1,5", Either)        -> Amount "1,5", decimalSign ','
+AmountCell ReadAmountCellInFull(std::string_view cell, DecimalConvention convention);
+
+// Most cells are digits with at most one comma or point (8,99 or 100), and
+// are read inline: same result as ReadAmountCellInFull, held by the table in
+// tests/cli/AmountCellTest.cpp. False when the cell is of another kind, or
+// its sign could separate thousands.
+inline bool ReadPlainNumber(std::string_view cell, DecimalConvention convention, AmountCell &result)
+{
+    if (cell.empty() || cell.size() > AmountCell::MaxBytes)
+        return false;
+    std::size_t signAt = cell.npos;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (c >= '0' && c <= '9')
+            continue;
+        if ((c != ',' && c != '.') || signAt != cell.npos)
+            return false;
+        signAt = i;
+    }
+    if (signAt != cell.npos) {
+        const char sign = cell[signAt];
+        const bool mayGroup = signAt >= 1 && signAt <= 3 && cell.size() - signAt - 1 == 3;
+        const bool isDecimal = convention == DecimalConvention::Comma ? sign == ','
+                               : convention == DecimalConvention::Point ? sign == '.'
+                                                                        : !mayGroup;
+        if (!isDecimal || cell.size() == 1)
+            return false;
+        result.decimalSign = sign;
+    }
+    result.kind = AmountCell::Amount;
+    result.numberInCell = cell.data();
+    result.numberLength = cell.size();
+    return true;
+}
+
+inline AmountCell ReadAmountCell(std::string_view cell, DecimalConvention convention)
+{
+    AmountCell result;
+    if (ReadPlainNumber(cell, convention, result))
+        return result;
+    return ReadAmountCellInFull(cell, convention);
+}
 
 } // namespace sorvani::cli

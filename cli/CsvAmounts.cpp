@@ -97,8 +97,9 @@ std::size_t CsvAmounts::writeField(std::size_t column, std::string_view text, Cu
             columnSign = read.decimalSign;
         decimalSign = columnSign;
     }
-    if (decimalSign == ',')
-        std::replace(number, number + length, '.', ',');
+    // The result has the sign the cell wrote, or the point.
+    if (const char written = read.decimalSign == ',' ? ',' : '.'; written != decimalSign)
+        std::replace(number, number + length, written, decimalSign);
     if (m_separator == ',' && std::find(number, number + length, ',') != number + length) {
         std::memmove(number + 1, number, length);
         number[0] = number[length + 1] = '"';

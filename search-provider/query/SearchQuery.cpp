@@ -4,7 +4,6 @@
 #include "ConvertAmount.h"
 #include "CurrencyWords.h"
 
-#include <algorithm>
 #include <array>
 
 namespace sorvani {
@@ -97,12 +96,7 @@ std::vector<SearchAnswer> AnswerSearchQuery(std::string_view query, cli::Decimal
     const cli::AmountCell read = cli::ReadAmountCell(words[0], convention);
     if (read.kind != cli::AmountCell::Amount)
         return answers;
-    std::array<char, cli::AmountCell::MaxBytes + 1> shown;
-    const std::string_view number = read.numberText();
-    std::copy(number.begin(), number.end(), shown.begin());
-    if (read.decimalSign == ',')
-        std::replace(shown.begin(), shown.begin() + number.size(), '.', ',');
-    const std::string_view amount(shown.data(), number.size());
+    const std::string_view amount = read.numberText();
 
     // The source: written with the amount (100€, DM12), or the next word.
     std::size_t next = 1;
