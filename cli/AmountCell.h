@@ -4,7 +4,10 @@
 #include "Currencies.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace sorvani::cli {
@@ -83,13 +86,30 @@ inline bool ReadPlainNumber(std::string_view cell, DecimalConvention convention,
     if (cell.empty() || cell.size() > AmountCell::MaxBytes)
         return false;
     std::size_t signAt = cell.npos;
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        const char c = cell[i];
-        if (c >= '0' && c <= '9')
-            continue;
-        if ((c != ',' && c != '.') || signAt != cell.npos)
-            return false;
-        signAt = i;
+    if (std::endian::native == std::endian::little && cell.size() <= 8) {
+        // Eight bytes at once, a '0' standing in for each missing one: the
+        // high bit of each byte that is no digit, exactly, as no byte's sum
+        // carries into the next.
+        std::uint64_t word = 0x3030303030303030u;
+        std::memcpy(&word, cell.data(), cell.size());
+        const std::uint64_t offDigit = word ^ 0x3030303030303030u;
+        std::uint64_t others = (((offDigit & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | offDigit)
+                               & 0x8080808080808080u;
+        if (others != 0) {
+            signAt = std::size_t(std::countr_zero(others)) / 8;
+            others &= others - 1;
+            if (others != 0 || (cell[signAt] != ',' && cell[signAt] != '.'))
+                return false;
+        }
+    } else {
+        for (std::size_t i = 0; i < cell.size(); ++i) {
+            const char c = cell[i];
+            if (c >= '0' && c <= '9')
+                continue;
+            if ((c != ',' && c != '.') || signAt != cell.npos)
+                return false;
+            signAt = i;
+        }
     }
     if (signAt != cell.npos) {
         const char sign = cell[signAt];

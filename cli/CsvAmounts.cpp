@@ -155,15 +155,18 @@ void CsvAmounts::cellEnded(const CsvCell &cell)
 
 bool CsvAmounts::recordEnded(std::uint64_t record, std::size_t fields)
 {
-    m_recordSource = NotReadYet;
-    m_waiting.clear();
+    if (m_sourceColumn) [[unlikely]] {
+        m_recordSource = NotReadYet;
+        m_waiting.clear();
+    }
     if (fields != 0 && fields != m_columnNames.size()) [[unlikely]] {
         m_refusedFields = fields;
         m_failures.clear();
         return false;
     }
-    std::stable_sort(m_failures.begin(), m_failures.end(),
-                     [](const Failure &a, const Failure &b) { return a.column < b.column; });
+    if (m_failures.size() > 1) [[unlikely]] // cells that waited for their currency come last
+        std::stable_sort(m_failures.begin(), m_failures.end(),
+                         [](const Failure &a, const Failure &b) { return a.column < b.column; });
     for (const Failure &failure : m_failures) {
         PrintMessage("Datensatz " + std::to_string(record) + ", Spalte " + std::to_string(failure.column + 1) + " "
                      + Quoted(m_columnNames[failure.column]) + ": " + Quoted(failure.text) + ": " + failure.reason);
