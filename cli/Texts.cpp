@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Texts.h"
 
+#include "CsvAmounts.h"
+#include "CsvConversion.h"
 #include "Currencies.h"
 #include "Version.h"
 
@@ -153,11 +155,15 @@ std::string HelpText()
             "Tabellenkalkulation sie in der Sprache der Datei liest: Bei Dezimalkomma\n"
             "trennt ein Punkt Tausender (1.234,56 und 12.500), bei Dezimalpunkt ein Komma\n"
             "(1,234.56); ein Leerzeichen trennt sie in beiden. Leerzeichen um den Wert,\n"
-            "ein Minus hinten (12,50-), Klammern ((12,50)) und das Zeichen der Währung\n"
-            "(12,50 DM, DM 12,50, € 3,00) sind erlaubt; eine leere Zelle bleibt leer,\n"
-            "ohne Meldung. Was die Datei offenlässt (8.99 bei Dezimalkomma, 12.500 in\n"
-            "einer Datei mit Tabs), wird nicht geraten, sondern gemeldet. Das Ergebnis\n"
-            "steht mit dem Dezimalzeichen der Datei da, ohne Tausendertrennzeichen.\n"
+            "ein Minus hinten (12,50-), das Minuszeichen −, Klammern ((12,50)) und das\n"
+            "Zeichen der Währung (12,50 DM, DM 12,50, € 3,00) sind erlaubt; eine leere\n"
+            "Zelle bleibt leer, ohne Meldung. Was die Datei offenlässt (8.99 bei Dezimal-\n"
+            "komma, 12.500 in einer Datei mit Tabs), wird nicht geraten, sondern gemeldet.\n"
+            "Das Ergebnis steht mit dem Dezimalzeichen der Datei da, ohne Tausender-\n"
+            "trennzeichen. Ab ";
+    text += std::to_string(CsvAmounts::SummaryFrom);
+    text += " fehlerhaften Zellen zählt eine letzte Meldung sie je\n"
+            "Spalte.\n"
             "Beispiel: Enthält kasse.csv\n"
             "  Datum;Text;Betrag\n"
             "  03.12.2001;Kaffee, 500 g;8,99\n"
@@ -175,7 +181,9 @@ std::string HelpText()
             "Feldern, offenes Anführungszeichen, UTF-16-Text), 66 DATEI lässt sich nicht\n"
             "öffnen oder ist ein Verzeichnis, 74 Fehler beim Lesen oder Schreiben.\n"
             "Eine Zeile endet mit LF, CR LF oder CR allein. Bricht ein Datensatz ab, endet\n"
-            "die Ausgabe nach dem letzten ganzen; dazu werden bis zu 4 MiB eines Datensatzes\n"
+            "die Ausgabe nach dem letzten ganzen; dazu werden bis zu ";
+    text += std::to_string(CsvRecordHold >> 20);
+    text += " MiB eines Datensatzes\n"
             "zurückgehalten.\n"
             "Strg+C (SIGINT) und SIGTERM beenden --batch und --csv nach der letzten ganzen\n"
             "Zeile.\n";
