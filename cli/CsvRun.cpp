@@ -70,8 +70,9 @@ ExitCode RunCsv(const CsvRequest &request)
                      + "; -o DATEI schreibt sicher, auch in die Eingabedatei.");
         return ExitNoInput;
     }
+    const bool replacesWhole = target && target->replacesWhole();
     const auto untouched = [&] {
-        if (target)
+        if (replacesWhole)
             PrintMessage(Quoted(request.outputFile) + " bleibt unverändert.");
     };
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace sorvani::cli {
 
@@ -26,6 +27,11 @@ bool ReplacementFile::create(const std::string &path)
         m_target = real;
         std::free(real);
     }
+    struct stat existing;
+    if (::stat(m_target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        m_descriptor = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return m_descriptor >= 0 || fail();
+    }
     const std::size_t slash = m_target.rfind('/');
     const std::string directory = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
@@ -36,7 +42,6 @@ bool ReplacementFile::create(const std::string &path)
         return fail();
     }
     // mkostemp makes it private: give it what the file had, or what a new file gets.
-    struct stat existing;
     mode_t mode;
     if (::stat(m_target.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;
@@ -52,6 +57,12 @@ bool ReplacementFile::create(const std::string &path)
 
 bool ReplacementFile::commit()
 {
+    if (m_temporary.empty()) { // written directly
+        const int descriptor = std::exchange(m_descriptor, -1);
+        if (::close(descriptor) != 0)
+            return fail();
+        return true;
+    }
     if (::fsync(m_descriptor) != 0)
         return fail();
     const int descriptor = m_descriptor;

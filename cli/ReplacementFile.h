@@ -9,7 +9,9 @@ namespace sorvani::cli {
 // file beside it, which takes its place by a rename only in commit(). Until
 // then the file stays as it was, so it may also be the file being read.
 // An existing file keeps its permissions; a symbolic link keeps pointing to
-// it. Without commit() the temporary file is removed again.
+// it. Without commit() the temporary file is removed again. A path that
+// names no regular file (/dev/stdout, a pipe) is written directly: a rename
+// would replace the device or pipe itself.
 class ReplacementFile {
 public:
     // Creates the temporary file; false with errorNumber() when that fails.
@@ -19,6 +21,8 @@ public:
     // target; false with errorNumber() when any of that fails.
     bool commit();
     void discard();
+    // Whether the file is replaced whole at commit(), rather than written directly.
+    bool replacesWhole() const { return !m_temporary.empty(); }
     int errorNumber() const { return m_errorNumber; }
 
     ReplacementFile() = default;

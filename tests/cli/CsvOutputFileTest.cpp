@@ -131,6 +131,17 @@ TEST_F(CsvOutputFile, DirectoryThatCannotHoldItIsNamed)
     EXPECT_EQ(result.err, Message("\"" + out + "\" lässt sich nicht schreiben: Datei oder Verzeichnis nicht gefunden"));
 }
 
+// A device is written directly, never replaced; a full one is named in German.
+TEST_F(CsvOutputFile, FullDeviceIsWrittenDirectly)
+{
+    const ProgramResult result = RunConverter(With(Convert, {"-o", "/dev/full"}), "Betrag\n1\n");
+    EXPECT_EQ(result.exitCode, 74) << result;
+    EXPECT_EQ(result.err, Message("Fehler beim Schreiben der Ausgabe: Kein Platz mehr auf dem Gerät"));
+    struct stat status;
+    ASSERT_EQ(::stat("/dev/full", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
 // The shell empties kasse.csv for "> kasse.csv" before the program starts:
 // the program says so, and how to write it safely.
 TEST_F(CsvOutputFile, RedirectionOntoTheInputIsNamed)

@@ -162,6 +162,8 @@ const std::vector<CsvRow> Rows = {
              "Tabelle als CSV UTF-8 speichern.")},
     {"only_a_byte_order_mark", {"--column", "1"}, "\xEF\xBB\xBF", "", 65,
      Message("Die Eingabe ist leer; erwartet wird eine CSV-Datei mit einer Kopfzeile.")},
+    {"bytes_that_are_no_utf8_shown_escaped", {"--column", "Betrag"}, "W\xE4hrung;\u20AC\n", "", 65,
+     Message("Die Kopfzeile hat keine Spalte \"Betrag\"; ihre Spalten sind 1 \"W\\xE4hrung\", 2 \"\u20AC\".")},
     {"column_not_in_header", {"--column", "Betrg"}, "Datum;Betrag\n1;2\n", "", 65,
      Message("Die Kopfzeile hat keine Spalte \"Betrg\"; ihre Spalten sind 1 \"Datum\", 2 \"Betrag\".")},
     {"column_number_beyond_header", {"--column", "3"}, "Datum;Betrag\n1;2\n", "", 65,
