@@ -56,6 +56,8 @@ ExitCode RunCsv(const CsvRequest &request)
     const int input = OpenInput(request.file);
     if (input < 0)
         return ExitNoInput;
+    // Before the temporary file exists, so that no signal can leave it behind.
+    Interruption::catchSignals(input);
     std::optional<ReplacementFile> target;
     if (IsNamedFile(request.outputFile)) {
         target.emplace();
@@ -77,7 +79,6 @@ ExitCode RunCsv(const CsvRequest &request)
     };
 
     OutputBuffer output(target ? target->descriptor() : STDOUT_FILENO, CsvRecordHold);
-    Interruption::catchSignals(input);
     const CsvResult result = ConvertCsv(input, output, request);
     if (result.readError != 0)
         PrintMessage("Fehler beim Lesen der Eingabe: " + SystemErrorText(result.readError));

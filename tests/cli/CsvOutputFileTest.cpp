@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -129,6 +130,30 @@ TEST_F(CsvOutputFile, DirectoryThatCannotHoldItIsNamed)
     const ProgramResult result = RunConverter(With(Convert, {"-o", out}), "Betrag\n1\n");
     EXPECT_EQ(result.exitCode, 74) << result;
     EXPECT_EQ(result.err, Message("\"" + out + "\" lässt sich nicht schreiben: Datei oder Verzeichnis nicht gefunden"));
+}
+
+// SIGINT while the program waits for more input: the file stays as it was,
+// and the program ends by the signal.
+TEST_F(CsvOutputFile, InterruptedRunLeavesTheFileUntouched)
+{
+    const std::string kasse = path("kasse.csv");
+    write(kasse, "Betrag\n1\n");
+    Pipe in = MakePipe(), err = MakePipe();
+    const int pid = SpawnConverter(With(Convert, {"-o", kasse}), in.read, STDOUT_FILENO, err.write);
+    ::close(in.read);
+    ::close(err.write);
+    const std::string records = "Betrag\n100\n";
+    ASSERT_EQ(::write(in.write, records.data(), records.size()), ssize_t(records.size()));
+    // The temporary file beside it exists once the signals are caught.
+    for (int waited = 0; names().size() < 2 && waited < 5000; waited += 10)
+        ::usleep(10'000);
+    ASSERT_EQ(names().size(), 2u);
+    ::kill(pid, SIGINT);
+    EXPECT_EQ(ReadToEndAndClose(err.read), Message("\"" + kasse + "\" bleibt unverändert."));
+    ::close(in.write);
+    EXPECT_EQ(WaitForExit(pid), -SIGINT);
+    EXPECT_EQ(read(kasse), "Betrag\n1\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"kasse.csv"});
 }
 
 // A device is written directly, never replaced; a full one is named in German.
