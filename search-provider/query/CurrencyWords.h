@@ -9,6 +9,10 @@ namespace sorvani {
 
 // The names people type for the currencies, with the endings German gives
 // them, besides the codes and the signs that books wrote (CurrencySigns).
+// A name that several currencies bore names the one a German most likely
+// means: Mark the German mark (Finnmark and Markka the Finnish one), Franc
+// the French franc (the Belgian and the Luxembourg franc answer to bfr and
+// lfr and their codes), Pfund the Irish pound, the only pound in the table.
 struct CurrencyWord {
     std::string_view word;
     CurrencyIndex row;
