@@ -106,7 +106,8 @@ TEST_F(CsvOutputFile, FailedRunLeavesTheFileUntouched)
         std::string err;
     } cases[] = {
         {With(Convert, {"-o", kasse}), "Text;Summe\n", 65,
-         Message("Die Kopfzeile hat keine Spalte \"Betrag\"; ihre Spalten sind 1 \"Text\", 2 \"Summe\".")},
+         Message("Die Kopfzeile hat keine Spalte \"Betrag\"; ihre Spalten sind 1 \"Text\", 2 \"Summe\". "
+             "Steht die Kopfzeile weiter unten, nennt --header ihren Datensatz.")},
         {With(Convert, {"-o", kasse}), "Betrag\n1\n\"2\n", 65,
          Message("Datensatz 3: Das Anführungszeichen aus Zeile 3 der Eingabe wird bis zu ihrem Ende nicht "
                  "geschlossen; die Ausgabe endet vor diesem Datensatz.")},

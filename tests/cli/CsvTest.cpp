@@ -86,6 +86,9 @@ const std::vector<CsvRow> Rows = {
      "Umsätze\nBetrag;Betrag (EUR)\nx;\n", 1, Message("Datensatz 3, Spalte 1 \"Betrag\": \"x\": " + InvalidAmountText)},
     {"preamble_with_cr_alone_separator_from_header", {"--header", "2", "--column", "2", "-d", "2"},
      "Konto, 4711\rDatum;Betrag\r1;1\r", "Konto, 4711\rDatum;Betrag;Betrag (EUR)\r1;1;0,51\r"},
+    {"preamble_without_header_option_names_it", {"--column", "Betrag"}, "Konto;4711\nDatum;Betrag\n1;2\n", "", 65,
+     Message("Die Kopfzeile hat keine Spalte \"Betrag\"; ihre Spalten sind 1 \"Konto\", 2 \"4711\". Steht die Kopfzeile "
+             "weiter unten, nennt --header ihren Datensatz.")},
     {"header_beyond_the_input", {"--header", "4", "--column", "1"}, "a\nb\n", "", 65,
      Message("Die Eingabe endet vor Datensatz 4, den --header als Kopfzeile nennt.")},
 
@@ -163,11 +166,14 @@ const std::vector<CsvRow> Rows = {
     {"only_a_byte_order_mark", {"--column", "1"}, "\xEF\xBB\xBF", "", 65,
      Message("Die Eingabe ist leer; erwartet wird eine CSV-Datei mit einer Kopfzeile.")},
     {"bytes_that_are_no_utf8_shown_escaped", {"--column", "Betrag"}, "W\xE4hrung;\u20AC\n", "", 65,
-     Message("Die Kopfzeile hat keine Spalte \"Betrag\"; ihre Spalten sind 1 \"W\\xE4hrung\", 2 \"\u20AC\".")},
+     Message("Die Kopfzeile hat keine Spalte \"Betrag\"; ihre Spalten sind 1 \"W\\xE4hrung\", 2 \"\u20AC\". "
+             "Steht die Kopfzeile weiter unten, nennt --header ihren Datensatz.")},
     {"column_not_in_header", {"--column", "Betrg"}, "Datum;Betrag\n1;2\n", "", 65,
-     Message("Die Kopfzeile hat keine Spalte \"Betrg\"; ihre Spalten sind 1 \"Datum\", 2 \"Betrag\".")},
+     Message("Die Kopfzeile hat keine Spalte \"Betrg\"; ihre Spalten sind 1 \"Datum\", 2 \"Betrag\". "
+             "Steht die Kopfzeile weiter unten, nennt --header ihren Datensatz.")},
     {"column_number_beyond_header", {"--column", "3"}, "Datum;Betrag\n1;2\n", "", 65,
-     Message("Die Kopfzeile hat keine Spalte \"3\"; ihre Spalten sind 1 \"Datum\", 2 \"Betrag\".")},
+     Message("Die Kopfzeile hat keine Spalte \"3\"; ihre Spalten sind 1 \"Datum\", 2 \"Betrag\". "
+             "Steht die Kopfzeile weiter unten, nennt --header ihren Datensatz.")},
     {"number_naming_another_column", {"--column", "2"}, "Jahr;1;2\nx;1;2\n", "", 65,
      Message("--column \"2\" ist mehrdeutig: Spalte 2 \"1\" oder Spalte 3 \"2\".")},
     {"name_of_two_columns", {"--column", "Betrag"}, "Betrag;x;Betrag\n", "", 65,
