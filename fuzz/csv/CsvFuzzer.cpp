@@ -61,7 +61,10 @@ Outcome Convert(const CsvRequest &request, std::string_view file, const std::vec
         std::abort();
     Outcome outcome;
     {
-        OutputBuffer output(written, CsvRecordHold);
+        // The hold decides when bytes are written, never which: the smallest
+        // sends more records past it, and under the sanitizer the program's
+        // CsvRecordHold costs fourteen runs of the smallest in allocating it.
+        OutputBuffer output(written);
         outcome.status = ConvertCsv(ends[0], output, request).status;
         output.flush();
     }
