@@ -10,12 +10,16 @@
 # and --csv on those files, on a line or field of 100 MB and on a CSV file of
 # 1 GB, which must all stay alike.
 #
-# Usage: bench/batch.sh BUILD_DIR [RUNS]      (RUNS of each, 7 by default)
+# With a second build, its --csv joins the alternation on the same file, so
+# that a change to reading cells shows whether a record got slower.
+#
+# Usage: bench/batch.sh BUILD_DIR [RUNS [BASELINE_BUILD_DIR]]   (RUNS of each, 7 by default)
 # Needs python3 (writes the files from a fixed seed), mawk, GNU time and,
 # for its column only, Miller.
 set -euo pipefail
-build=${1:?usage: bench/batch.sh BUILD_DIR [RUNS]}
+build=${1:?usage: bench/batch.sh BUILD_DIR [RUNS [BASELINE_BUILD_DIR]]}
 runs=${2:-7}
+baseline=${3:-}
 convert="$build/cli/sorvani-convert"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -95,8 +99,15 @@ miller=(mlr --csv --ifs ';' --ofs ';' put '$["Betrag (EUR)"] = fmtnum(float(gsub
 [ "$("${csv[@]}" | wc -l)" = "$("${naive_csv[@]}" | wc -l)" ] || { echo "record counts differ" >&2; exit 1; }
 tools=(csv mawk_csv cat)
 command -v mlr >/dev/null && tools+=(miller)
+if [ -n "$baseline" ]; then
+    baseline_csv=("${csv[@]}")
+    baseline_csv[3]="$baseline/cli/sorvani-convert"
+    cmp -s <("${csv[@]}") <("${baseline_csv[@]}") || { echo "the baseline writes another file" >&2; exit 1; }
+    tools+=(baseline)
+fi
 for _ in $(seq "$runs"); do
     measure "$work/csv" "${csv[@]}"
+    if [ -n "$baseline" ]; then measure "$work/baseline" "${baseline_csv[@]}"; fi
     measure "$work/mawk_csv" "${naive_csv[@]}"
     measure "$work/cat" cat "$work/records.csv"
     if command -v mlr >/dev/null; then measure "$work/miller" "${miller[@]}"; fi

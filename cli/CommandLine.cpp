@@ -5,6 +5,8 @@
 #include "Texts.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,7 +38,9 @@ std::optional<char> ParseSeparator(std::string_view text)
 }
 
 // The options that take a value: --column (given once or more), then the others.
-constexpr std::string_view ValueOptions[] = {"--column", "--from", "--to", "--separator"};
+constexpr std::string_view ValueOptions[] = {"--column",       "--from",   "--to",     "--separator",
+                                             "--decimal-sign", "--output", "--header", "--from-column"};
+constexpr std::size_t OutputOption = 5; // also -o
 
 // An option that takes a value, as "--column VALUE" or "--column=VALUE".
 struct ValueOption {
@@ -48,6 +52,10 @@ struct ValueOption {
 std::optional<ValueOption> ReadValueOption(std::span<const std::string_view> arguments, std::size_t &i)
 {
     const std::string_view argument = arguments[i];
+    if (argument.starts_with("-o") && argument.size() > 2) // -oFILE
+        return ValueOption{OutputOption, argument.substr(2)};
+    if (argument == "-o")
+        return ValueOption{OutputOption, i + 1 < arguments.size() ? std::optional(arguments[++i]) : std::nullopt};
     for (std::size_t which = 0; which < std::size(ValueOptions); ++which) {
         const std::string_view name = ValueOptions[which];
         if (argument == name)
@@ -62,10 +70,14 @@ std::optional<ValueOption> ReadValueOption(std::span<const std::string_view> arg
 struct CsvOptions {
     bool given = false; // any of them
     std::vector<std::string_view> columns;
-    std::array<std::optional<std::string_view>, 3> values; // --from, --to, --separator
+    std::array<std::optional<std::string_view>, std::size(ValueOptions) - 1> values; // in the order of ValueOptions
     const std::optional<std::string_view> &from() const { return values[0]; }
     const std::optional<std::string_view> &to() const { return values[1]; }
     const std::optional<std::string_view> &separator() const { return values[2]; }
+    const std::optional<std::string_view> &decimalSign() const { return values[3]; }
+    const std::optional<std::string_view> &output() const { return values[4]; }
+    const std::optional<std::string_view> &header() const { return values[5]; }
+    const std::optional<std::string_view> &fromColumn() const { return values[6]; }
     bool replace = false;
 };
 
@@ -74,17 +86,32 @@ std::variant<Invocation, UsageError> CheckCsv(const CsvOptions &options, std::sp
 {
     if (options.columns.empty())
         return UsageError{"--csv braucht mindestens eine Spalte: --column NAME oder --column NUMMER."};
-    if (!options.from() || !options.to())
-        return UsageError{"--csv braucht die Währungen der Spalten: --from VON --to NACH."};
+    if (!(options.from() || options.fromColumn()) || !options.to())
+        return UsageError{"--csv braucht die Währungen der Spalten: --from VON (oder --from-column SPALTE) und "
+                          "--to NACH."};
+    if (options.from() && options.fromColumn())
+        return UsageError{"--from und --from-column schließen einander aus."};
     if (operands.size() > 1)
         return UsageError{"--csv liest höchstens eine DATEI, nicht auch " + Quoted(operands[1]) + "."};
     CsvRequest request;
     request.columns = options.columns;
     request.decimals = decimals;
     request.replace = options.replace;
-    request.source = FindCurrencyOrAlias(*options.from());
-    if (request.source < 0)
-        return UnknownCurrency("Ausgangswährung", *options.from());
+    if (options.from()) {
+        request.source = FindCurrencyOrAlias(*options.from());
+        if (request.source < 0)
+            return UnknownCurrency("Ausgangswährung", *options.from());
+    } else {
+        request.sourceColumn = *options.fromColumn();
+    }
+    if (options.header()) {
+        const std::string_view text = *options.header();
+        std::uint64_t record = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), record);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || record == 0)
+            return UsageError{"--header nennt die Nummer der Kopfzeile ab 1, nicht " + Quoted(text) + "."};
+        request.headerRecord = record;
+    }
     request.target = FindCurrencyOrAlias(*options.to());
     if (request.target < 0)
         return UnknownCurrency("Zielwährung", *options.to());
@@ -93,8 +120,15 @@ std::variant<Invocation, UsageError> CheckCsv(const CsvOptions &options, std::sp
         if (!request.separator)
             return UsageError{"Trennzeichen ist ; oder , oder tab, nicht " + Quoted(*options.separator()) + "."};
     }
+    if (options.decimalSign()) {
+        if (*options.decimalSign() != "," && *options.decimalSign() != ".")
+            return UsageError{"Dezimalzeichen ist , oder ., nicht " + Quoted(*options.decimalSign()) + "."};
+        request.decimalSign = (*options.decimalSign())[0];
+    }
     if (!operands.empty())
         request.file = operands[0];
+    if (options.output())
+        request.outputFile = *options.output();
     return Invocation{.mode = Mode::Csv, .form = form, .csv = std::move(request)};
 }
 
@@ -165,7 +199,8 @@ std::variant<Invocation, UsageError> ParseCommandLine(std::span<const std::strin
     if (int(list) + int(batch) + int(csv) > 1)
         return UsageError{"--list, --batch und --csv schließen einander aus."};
     if (csvOptions.given && !csv)
-        return UsageError{"--column, --from, --to, --separator und --replace gelten nur mit --csv."};
+        return UsageError{"--column, --from, --from-column, --to, --separator, --decimal-sign, --header, --replace und -o gelten nur "
+                          "mit --csv."};
     if (csv)
         return CheckCsv(csvOptions, operands, decimals, form);
     if (list && (!operands.empty() || decimalsGiven || form != ResultForm::WithCode))

@@ -34,7 +34,9 @@ struct UsageError {
 // Reads the arguments after the program name:
 //   [-d 2|4] [--number] AMOUNT FROM TO  ->  Mode::Convert
 //   --batch [--number] | --list | -h | --help | -V | --version
-//   --csv --column COLUMN... --from CODE --to CODE [-d 2|4] [--separator ;|,|tab] [--replace] [FILE]
+//   --csv --column COLUMN... --from CODE|--from-column COLUMN --to CODE [-d 2|4]
+//         [--separator ;|,|tab] [--decimal-sign ,|.] [--header RECORD] [--replace]
+//         [-o|--output OUTPUT] [FILE]
 // An option's value may follow it or be joined with '=': --column=Betrag.
 // Options may stand anywhere before "--". An argument is an option only when it
 // starts with "--" or with '-' and a letter other than 'e'/'E', so amounts such

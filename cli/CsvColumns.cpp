@@ -32,7 +32,8 @@ std::string NotFound(std::string_view asked, std::span<const CsvHeaderField> hea
         text += (column == 0 ? " " : ", ") + std::to_string(column + 1) + " " + Quoted(header[column].name);
     if (header.size() > MaxListed)
         text += " und " + std::to_string(header.size() - MaxListed) + " weitere";
-    return text + ".";
+    // Bank exports put an account and a period above the header.
+    return text + ". Steht die Kopfzeile weiter unten, nennt --header ihren Datensatz.";
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace sorvani::cli {
 // columns have and a column named twice. The error is one German sentence:
 //   header "Datum;Betrag", {"Betrag"}  -> {1}
 //   header "Datum;Betrag", {"1"}       -> {0}
-//   header "Datum;Betrag", {"Betrg"}   -> "Die Kopfzeile hat keine Spalte \"Betrg\" ..."
+//   header "Datum;Betrag", {"Betrg"}   -> "Die Kopfzeile hat keine Spalte \"Betrg\" ... --header ..."
 std::variant<std::vector<std::size_t>, std::string> ResolveColumns(std::span<const std::string_view> asked,
                                                                    std::span<const CsvHeaderField> header);
 

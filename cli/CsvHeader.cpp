@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-SeparatorGuess DetectSeparator(std::string_view text)
+SeparatorGuess DetectSeparator(std::string_view text, bool atEnd)
 {
     constexpr std::array<char, 3> Candidates = {';', '\t', ','};
     auto isCandidate = [&](char c) { return std::find(Candidates.begin(), Candidates.end(), c) != Candidates.end(); };
@@ -43,26 +43,57 @@ SeparatorGuess DetectSeparator(std::string_view text)
         if (inQuotes) {
             if (c != '"')
                 continue;
-            if (i + 1 == text.size()) // a doubled quote, or the closing one: the next byte tells
+            if (i + 1 == text.size() && !atEnd) // a doubled quote, or the closing one: the next byte tells
                 return guess;
-            if (text[i + 1] == '"')
+            if (i + 1 < text.size() && text[i + 1] == '"')
                 ++i;
             else
                 inQuotes = false;
         } else if (c == '"' && (previous == '\n' || isCandidate(previous))) {
             inQuotes = true; // only a quote that starts a field opens one
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
             guess.complete = true;
         } else if (isCandidate(c)) {
             ++counts[std::size_t(std::find(Candidates.begin(), Candidates.end(), c) - Candidates.begin())];
         }
     }
+    guess.complete = guess.complete || atEnd;
     std::size_t best = 0;
     for (std::size_t i = 1; i < Candidates.size(); ++i)
         if (counts[i] > counts[best])
             best = i;
     guess.separator = Candidates[best];
     return guess;
+}
+
+std::optional<std::size_t> RecordsLength(std::string_view text, std::uint64_t count, bool atEnd)
+{
+    bool inQuotes = false;
+    std::size_t closedAt = text.npos;
+    char previous = '\n';
+    for (std::size_t i = 0; i < text.size() && count > 0; previous = text[i++]) {
+        const char c = text[i];
+        if (inQuotes) {
+            if (c == '"') {
+                inQuotes = false;
+                closedAt = i;
+            }
+        } else if (c == '"' && (previous == '\n' || previous == '\r' || previous == ';' || previous == ','
+                                || previous == '\t' || closedAt + 1 == i)) {
+            inQuotes = true; // a field's opening quote, or the second of a doubled one
+        } else if (c == '\n') {
+            --count;
+        } else if (c == '\r') {
+            if (i + 1 == text.size() && !atEnd)
+                return std::nullopt; // CRLF or a CR alone: the next byte tells
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            --count;
+        }
+        if (count == 0)
+            return i + 1;
+    }
+    return count == 0 ? std::optional<std::size_t>(0) : std::nullopt;
 }
 
 CsvHeader ReadHeader(std::string_view text, char separator, bool atEnd)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +13,22 @@ namespace sorvani::cli {
 // The separator a header line uses: of ';', ',' and tab the one it holds most
 // often outside quotes, ';' when it holds none (a file of one column), and on
 // a tie the first in that order ; tab ,. A quote opens only at the start of
-// the line or after one of the three. Looks only at the first line;
-// `complete` tells whether `text` holds all of it.
+// the line or after one of the three. Looks only at the first line, which
+// ends at LF, at CR or, when `atEnd` says that `text` is all of the input, at
+// its end; `complete` tells whether `text` holds all of it.
+//   ("Datum,\"Betrag\"", atEnd) -> ',', complete
 struct SeparatorGuess {
     char separator = ';';
     bool complete = false;
 };
-SeparatorGuess DetectSeparator(std::string_view text);
+SeparatorGuess DetectSeparator(std::string_view text, bool atEnd);
+
+// The length of the first `count` records of `text`, line ends included, or
+// nothing while `text` (all of the input when `atEnd`) does not hold them.
+// Records end at LF, CRLF or CR outside quotes; as the separator is not known
+// yet, a quote opens a quoted field where DetectSeparator says it does.
+//   ("Konto;123\nZeitraum;2001\nDatum;Betrag\n", 2, false) -> 25
+std::optional<std::size_t> RecordsLength(std::string_view text, std::uint64_t count, bool atEnd);
 
 struct CsvHeaderField {
     std::string name;   // the text, without quotes

@@ -104,12 +104,14 @@ const char *CsvStream::scan(const char *p, const char *const end)
             if (m_output)
                 m_output->endLine();
             ++p;
-        } else {
-            static constexpr char CarriageReturn = '\r';
-            keep(&CarriageReturn, &CarriageReturn + 1);
-            m_fieldEmpty = false;
-            if (m_output && m_copying)
+        } else { // a CR alone ends the record, as in old Mac files
+            endLastField(p);
+            if (!endRecord())
+                return p;
+            if (m_output) {
                 m_output->append("\r");
+                m_output->endLine();
+            }
         }
     }
 
@@ -150,14 +152,11 @@ const char *CsvStream::scan(const char *p, const char *const end)
                 m_pieceEnd = end;
                 m_carriageReturnHeld = true;
                 return end;
-            } else if (p[1] == '\n') {
-                if (!endLine(p, p + 2))
-                    return p + 2;
-                p += 2;
-            } else { // a CR within the text
-                keep(p, p + 1);
-                m_fieldEmpty = false;
-                ++p;
+            } else {
+                const char *after = p + (p[1] == '\n' ? 2 : 1); // CRLF, or a CR alone
+                if (!endLine(p, after))
+                    return after;
+                p = after;
             }
             break;
         }

@@ -44,7 +44,8 @@ public:
 // a field that starts with a quote runs to the next single quote and may hold
 // separators, line breaks and doubled quotes; a record ends at LF or CRLF.
 // Where files stray from it, it reads them as spreadsheets do: a quote inside
-// an unquoted field is text, and so is whatever follows a closing quote.
+// an unquoted field is text, and so is whatever follows a closing quote, and
+// a CR alone (the line end of old Mac files) ends a record too.
 //
 // Memory does not grow with the input: of a kept field only its first
 // keptBytes bytes are held.

@@ -11,17 +11,19 @@
 
 namespace sorvani::cli {
 
-OutputBuffer::OutputBuffer(int fileDescriptor)
-    : m_fileDescriptor(fileDescriptor), m_buffer(new char[Capacity + MaxRoom])
+OutputBuffer::OutputBuffer(int fileDescriptor, std::size_t hold)
+    : m_fileDescriptor(fileDescriptor), m_hold(std::max(hold, Capacity)),
+      // Pages of it that are never written take no memory.
+      m_buffer(new char[m_hold + MaxRoom])
 {
 }
 
 void OutputBuffer::appendInPieces(std::string_view text)
 {
     while (!text.empty()) {
-        if (m_size >= Capacity) [[unlikely]]
+        if (m_size >= m_hold) [[unlikely]]
             makeRoom();
-        const std::size_t piece = std::min(text.size(), Capacity + MaxRoom - m_size);
+        const std::size_t piece = std::min(text.size(), m_hold + MaxRoom - m_size);
         std::memcpy(m_buffer.get() + m_size, text.data(), piece);
         m_size += piece;
         text.remove_prefix(piece);
@@ -32,12 +34,23 @@ void OutputBuffer::makeRoom()
 {
     if (m_lineEnd > 0) {
         write(m_lineEnd);
-        if (m_size < Capacity)
+        if (m_size < m_hold)
             return;
     }
-    // The unfinished line alone fills the buffer: it cannot end a write.
+    // The unfinished line alone fills what is held: it cannot end a write.
     m_lineStartWritten = true;
     write(m_size);
+}
+
+bool OutputBuffer::insertInLine(std::size_t offset, std::string_view text)
+{
+    if (m_lineStartWritten || m_hold + MaxRoom - m_size < text.size() || offset > lineSize())
+        return false;
+    char *at = m_buffer.get() + m_lineEnd + offset;
+    std::memmove(at + text.size(), at, lineSize() - offset);
+    std::memcpy(at, text.data(), text.size());
+    m_size += text.size();
+    return true;
 }
 
 bool OutputBuffer::dropUnfinishedLine()

@@ -14,8 +14,10 @@ namespace sorvani::cli {
 // number of bytes and commit() takes what was written there.
 //
 // Every write ends at a line end that endLine() marked, so a reader that
-// stops, or a run that is interrupted, never leaves half a line behind. Only
-// a line longer than the whole buffer is written in pieces.
+// stops, or a run that is interrupted, never leaves half a line behind. The
+// text after the last line end is held back up to `hold` bytes; only a line
+// longer than that is written in pieces. Whole lines are written once
+// Capacity bytes are pending.
 //
 // A descriptor that is non-blocking (EAGAIN) is waited for with poll().
 // After the first failed write nothing more is written: failed() tells, and
@@ -25,7 +27,7 @@ public:
     static constexpr std::size_t Capacity = 64 * 1024;
     static constexpr std::size_t MaxRoom = 256; // the most that room() may be asked for
 
-    explicit OutputBuffer(int fileDescriptor);
+    explicit OutputBuffer(int fileDescriptor, std::size_t hold = Capacity);
     OutputBuffer(const OutputBuffer &) = delete;
     OutputBuffer &operator=(const OutputBuffer &) = delete;
 
@@ -33,14 +35,14 @@ public:
     // writing the whole lines first when the buffer is full.
     char *room(std::size_t size)
     {
-        if (Capacity + MaxRoom - m_size < size) [[unlikely]]
+        if (m_hold + MaxRoom - m_size < size) [[unlikely]]
             makeRoom();
         return m_buffer.get() + m_size;
     }
     void commit(std::size_t written) { m_size += written; }
     void append(std::string_view text)
     {
-        if (text.size() <= Capacity + MaxRoom - m_size) [[likely]] {
+        if (text.size() <= m_hold + MaxRoom - m_size) [[likely]] {
             std::memcpy(m_buffer.get() + m_size, text.data(), text.size());
             m_size += text.size();
         } else {
@@ -57,6 +59,12 @@ public:
         if (m_size >= Capacity) [[unlikely]]
             flushLines();
     }
+    // The text after the last line end: how long it is, and a way to put
+    // more into it. insertInLine() moves what follows `offset`; false when
+    // the line has been written in part already or the held text is full.
+    std::size_t lineSize() const { return m_size - m_lineEnd; }
+    bool insertInLine(std::size_t offset, std::string_view text);
+
     // Forgets the text after the last line end. False when part of it has
     // been written already, as a line longer than the buffer is.
     bool dropUnfinishedLine();
@@ -74,6 +82,7 @@ private:
     void write(std::size_t size); // the first `size` bytes, then moves the rest to the front
 
     int m_fileDescriptor;
+    std::size_t m_hold; // at least Capacity
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_size = 0;
     std::size_t m_lineEnd = 0;        // where the last line that endLine() marked ends

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Texts.h"
 
+#include "CsvAmounts.h"
+#include "CsvConversion.h"
 #include "Currencies.h"
 #include "Version.h"
 
@@ -26,22 +28,59 @@ void PrintMessage(std::string_view message)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that `text` starts with when it is valid
+// and shown as it is: no control character, no overlong form, no surrogate,
+// nothing that turns the direction of the text; otherwise 0.
+std::size_t ShownSequence(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4                                  ? 4
+                                                                                               : 0;
+    if (length == 0 || text.size() < length)
+        return 0;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool control = code < 0xA0 || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069)
+                         || code == 0x2028 || code == 0x2029;
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || control)
+        return 0;
+    return length;
+}
+
+} // namespace
+
 std::string Quoted(std::string_view value)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string shown = "\"";
-    for (char c : value.substr(0, QuotedBytes)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            shown += c;
+    std::size_t i = 0;
+    while (i < value.size() && i < QuotedBytes) {
+        const std::size_t length = ShownSequence(value.substr(i));
+        if (length > 0 && i + length > QuotedBytes)
+            break; // a character is cut whole, never in its middle
+        if (length > 0) {
+            shown.append(value.substr(i, length));
+            i += length;
         } else {
+            const auto byte = static_cast<unsigned char>(value[i++]);
             shown += "\\x";
             shown += Hex[byte >> 4];
             shown += Hex[byte & 0xF];
         }
     }
     shown += '"';
-    if (value.size() > QuotedBytes)
+    if (i < value.size())
         shown += "...";
     return shown;
 }
@@ -95,16 +134,37 @@ std::string HelpText()
             "                 wie mit --number. Alles andere bleibt Byte für Byte erhalten.\n"
             "  --column SPALTE  Name aus der Kopfzeile oder Nummer ab 1; auch mehrmals\n"
             "  --from VON, --to NACH  Währung der Spalten und des Ergebnisses\n"
+            "  --from-column SPALTE  statt --from: jeder Datensatz nennt seine Währung in\n"
+            "                 SPALTE, als Code oder Zeichen (DM, EUR, €, öS, ATS ...)\n"
+            "  --header NUMMER  Nummer des Datensatzes mit den Spaltenköpfen (ohne: 1);\n"
+            "                 die Datensätze davor werden unverändert übernommen\n"
             "  --separator S  Trennzeichen ; , oder tab; ohne: aus der Kopfzeile erkannt\n"
+            "  --decimal-sign , oder .  Dezimalzeichen der Beträge; ohne: Komma, wenn ;\n"
+            "                 die Felder trennt, Punkt, wenn , sie trennt\n"
             "  --replace      die Zahlen stehen statt der SPALTE, unter ihrem Kopf\n"
+            "  -o, --output AUSGABE  schreibt in die Datei AUSGABE statt auf die Standard-\n"
+            "                 ausgabe: erst in eine Datei daneben, die AUSGABE am Ende\n"
+            "                 ersetzt, nur bei Rückgabewert 0 oder 1; sonst bleibt AUSGABE\n"
+            "                 unverändert. AUSGABE darf DATEI selbst sein.\n"
             "  -h, --help     zeigt diese Hilfe\n"
             "  -V, --version  zeigt die Version\n"
             "\n"
             "Mit --csv bleibt eine Zelle, die kein Betrag ist, leer, und eine Meldung nennt\n"
             "den Datensatz (Nummer wie die Zeile der Tabellenkalkulation, 1 ist die Kopf-\n"
-            "zeile), die Spalte und den Wert. Eine Zahl ohne Dezimalzeichen (100) erhält\n"
-            "das letzte ihrer Spalte, anfangs ein Komma, wenn ; die Felder trennt, sonst\n"
-            "einen Punkt. Beispiel: Enthält kasse.csv\n"
+            "zeile), die Spalte, den Wert und den Grund. Beträge werden gelesen, wie die\n"
+            "Tabellenkalkulation sie in der Sprache der Datei liest: Bei Dezimalkomma\n"
+            "trennt ein Punkt Tausender (1.234,56 und 12.500), bei Dezimalpunkt ein Komma\n"
+            "(1,234.56); ein Leerzeichen trennt sie in beiden. Leerzeichen um den Wert,\n"
+            "ein Minus hinten (12,50-), das Minuszeichen −, Klammern ((12,50)) und das\n"
+            "Zeichen der Währung (12,50 DM, DM 12,50, € 3,00) sind erlaubt; eine leere\n"
+            "Zelle bleibt leer, ohne Meldung. Was die Datei offenlässt (8.99 bei Dezimal-\n"
+            "komma, 12.500 in einer Datei mit Tabs), wird nicht geraten, sondern gemeldet.\n"
+            "Das Ergebnis steht mit dem Dezimalzeichen der Datei da, ohne Tausender-\n"
+            "trennzeichen. Ab ";
+    text += std::to_string(CsvAmounts::SummaryFrom);
+    text += " fehlerhaften Zellen zählt eine letzte Meldung sie je\n"
+            "Spalte.\n"
+            "Beispiel: Enthält kasse.csv\n"
             "  Datum;Text;Betrag\n"
             "  03.12.2001;Kaffee, 500 g;8,99\n"
             "  04.12.2001;\"Tee \"\"Assam\"\"\";4,50\n"
@@ -118,8 +178,13 @@ std::string HelpText()
             "Rückgabewerte: 0 umgerechnet, 1 fehlerhafter Betrag (mit --batch oder --csv:\n"
             "mindestens eine Zeile oder Zelle nicht umgerechnet), 2 Gleitkommaüberlauf,\n"
             "64 falscher Aufruf, 65 keine lesbare CSV-Datei (Spalte fehlt, falsche Zahl von\n"
-            "Feldern, offenes Anführungszeichen), 66 DATEI lässt sich nicht öffnen,\n"
-            "74 Fehler beim Lesen oder Schreiben.\n"
+            "Feldern, offenes Anführungszeichen, UTF-16-Text), 66 DATEI lässt sich nicht\n"
+            "öffnen oder ist ein Verzeichnis, 74 Fehler beim Lesen oder Schreiben.\n"
+            "Eine Zeile endet mit LF, CR LF oder CR allein. Bricht ein Datensatz ab, endet\n"
+            "die Ausgabe nach dem letzten ganzen; dazu werden bis zu ";
+    text += std::to_string(CsvRecordHold >> 20);
+    text += " MiB eines Datensatzes\n"
+            "zurückgehalten.\n"
             "Strg+C (SIGINT) und SIGTERM beenden --batch und --csv nach der letzten ganzen\n"
             "Zeile.\n";
     return text;

@@ -23,9 +23,11 @@ void PrintMessage(std::string_view message);
 // How many bytes of a value Quoted() shows.
 inline constexpr std::size_t QuotedBytes = 40;
 
-// A value as a message quotes it: in double quotes, cut after QuotedBytes, with
-// control characters and bytes outside ASCII shown as \xHH so that nothing
-// the user typed can change the terminal:  E\x01R -> "E\x01R".
+// A value as a message quotes it: in double quotes, cut after at most
+// QuotedBytes at a character's end. Valid UTF-8 is shown as it is; control
+// characters, bytes that are no UTF-8 and the marks that turn the direction
+// of text are shown as \xHH, so that nothing in a file can change the
+// terminal:  Währung -> "Währung",  E\x01R -> "E\x01R",  W\xE4hrung -> "W\xE4hrung".
 std::string Quoted(std::string_view value);
 
 // The word a batch's ERROR line gives for a failure: "invalid-amount" or "overflow".
@@ -37,9 +39,10 @@ std::string VersionText();
 inline constexpr std::string_view UsageText =
     "Aufruf: sorvani-convert [-d 2|4] [--number] [--] BETRAG VON NACH\n"
     "        sorvani-convert --batch [--number]\n"
-    "        sorvani-convert --csv --column SPALTE [--column SPALTE]... --from VON\n"
-    "                        --to NACH [-d 2|4] [--separator ';'|','|tab] [--replace]\n"
-    "                        [DATEI]\n"
+    "        sorvani-convert --csv --column SPALTE [--column SPALTE]...\n"
+    "                        --from VON|--from-column SPALTE --to NACH [-d 2|4]\n"
+    "                        [--separator ';'|','|tab] [--decimal-sign ,|.]\n"
+    "                        [--header NUMMER] [--replace] [-o AUSGABE] [DATEI]\n"
     "        sorvani-convert --list | -h | --help | -V | --version\n";
 
 // The usage with an explanation of every argument; the codes come from the currency table.

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "BatchConversion.h"
 #include "CommandLine.h"
-#include "CsvConversion.h"
+#include "CsvRun.h"
 #include "Interruption.h"
 #include "ConvertAmount.h"
 #include "ExitCodes.h"
 #include "OutputBuffer.h"
 #include "ResultForm.h"
+#include "SystemErrors.h"
 #include "Texts.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -26,23 +26,8 @@ namespace {
 
 ExitCode ReadFailed(int errorNumber)
 {
-    PrintMessage(std::string("Fehler beim Lesen der Eingabe: ") + std::strerror(errorNumber));
+    PrintMessage("Fehler beim Lesen der Eingabe: " + SystemErrorText(errorNumber));
     return ExitInputOutput;
-}
-
-ExitCode ConvertCsvFile(const CsvRequest &request, OutputBuffer &output)
-{
-    int input = STDIN_FILENO;
-    if (!request.file.empty() && request.file != "-") {
-        input = ::open(std::string(request.file).c_str(), O_RDONLY | O_CLOEXEC);
-        if (input < 0) {
-            PrintMessage(Quoted(request.file) + " lässt sich nicht öffnen: " + std::strerror(errno));
-            return ExitNoInput;
-        }
-    }
-    Interruption::catchSignals(input);
-    const CsvResult result = ConvertCsv(input, output, request);
-    return result.readError != 0 ? ReadFailed(result.readError) : result.status;
 }
 
 ExitCode ConvertOne(const Invocation &invocation, OutputBuffer &output)
@@ -76,8 +61,7 @@ ExitCode Run(const Invocation &invocation, OutputBuffer &output)
         const BatchResult result = ConvertBatch(STDIN_FILENO, output, invocation.form);
         return result.readError != 0 ? ReadFailed(result.readError) : result.status;
     }
-    case Mode::Csv:
-        return ConvertCsvFile(invocation.csv, output);
+    case Mode::Csv: // RunCsv, which has an output of its own
     case Mode::Convert:
         break;
     }
@@ -96,15 +80,18 @@ int main(int argc, char **argv)
         return ExitUsage;
     }
 
+    const Invocation &invocation = std::get<Invocation>(parsed);
+    if (invocation.mode == Mode::Csv)
+        return RunCsv(invocation.csv);
     OutputBuffer output(STDOUT_FILENO);
-    const ExitCode status = Run(std::get<Invocation>(parsed), output);
+    const ExitCode status = Run(invocation, output);
     if (Interruption::requested()) {
         output.dropUnfinishedLine();
         output.flush();
         Interruption::endBySignal();
     }
     if (!output.flush()) {
-        PrintMessage(std::string("Fehler beim Schreiben der Ausgabe: ") + std::strerror(output.errorNumber()));
+        PrintMessage("Fehler beim Schreiben der Ausgabe: " + SystemErrorText(output.errorNumber()));
         return ExitInputOutput;
     }
     return status;

@@ -66,16 +66,24 @@ EXTENDED = {
     "mixed-raw-and-double": bytes([3]) + x87(3, 0xA000000000000000) + struct.pack("<d", 0.1),
 }
 
-# CSV files: (name, request byte, file). The request byte: bits 0-1 the
-# separator (0 found, 1 ';', 2 ',', 3 tab), bit 2 --replace, bits 3-5 the
-# column - 1, bit 6 two decimals, bit 7 the next column too.
+# CSV files: (name, request byte, reading byte, file). The request byte:
+# bits 0-1 the separator (0 found, 1 ';', 2 ',', 3 tab), bit 2 --replace,
+# bits 3-5 the column - 1, bit 6 two decimals, bit 7 the next column too.
+# The reading byte: bits 0-1 --decimal-sign (0 none, 1 ',', 2 '.'), bit 2
+# --from-column with the column after the converted ones, bit 3 --header 2.
 CSV = {
-    "semicolons": (0x10, b"Datum;Text;Betrag\r\n03.12.2001;Kaffee, 500 g;8,99\r\n04.12.2001;Tee;100\r\n"),
-    "quotes-and-line-breaks": (0x90, b'"Text";Betrag;Soll\n"Tee ""Assam""\nund mehr";4,50;-0,004\n"";"1";\n'),
-    "commas-replaced": (0x4E, b'a,b\nx,"8,99"\ny,1E400\n'),
-    "byte-order-mark-and-tabs": (0x0B, b"\xef\xbb\xbfBetrag\tText\r\n1\tx\r\n\r\n2\ty"),
-    "short-record": (0x00, b"a;b;c\n1;2;3\n4;5\n"),
-    "open-quote": (0x08, b'a;b\n1;"2\n3;4\n'),
+    "semicolons": (0x10, 0, b"Datum;Text;Betrag\r\n03.12.2001;Kaffee, 500 g;8,99\r\n04.12.2001;Tee;100\r\n"),
+    "quotes-and-line-breaks": (0x90, 0, b'"Text";Betrag;Soll\n"Tee ""Assam""\nund mehr";4,50;-0,004\n"";"1";\n'),
+    "commas-replaced": (0x4E, 1, b'a,b\nx,"8,99"\ny,1E400\n'),
+    "byte-order-mark-and-tabs": (0x0B, 0, b"\xef\xbb\xbfBetrag\tText\r\n1\tx\r\n\r\n2\ty"),
+    "short-record": (0x00, 0, b"a;b;c\n1;2;3\n4;5\n"),
+    "open-quote": (0x08, 0, b'a;b\n1;"2\n3;4\n'),
+    "thousands-and-signs": (0x50, 0, "Text;Betrag\r\nAuto;12.500\r\nMiete;1.234,56-\r\nx;(1 234,56)\r\n"
+                            "y;\u221212,50 DM\r\nz;\u00a0\r\n€ 3,00;8.99\r".encode()),
+    "english-thousands": (0x0A, 2, b'Item,Amount\nRent,"1,250"\nCar,"12,500.00"\nOld,"8,99"\n'),
+    "mixed-ledger-with-preamble": (0x08, 0x0C, "Konto 4711\nDatum;Betrag;Währung\n1;8,99;DM\n2;4,60;€\n"
+                                   "3;1;XYZ\n4;5;\n".encode()),
+    "cr-only": (0x08, 0, b"Datum;Betrag\r03.12.2001;8,99\r04.12.2001;100\r"),
 }
 
 
@@ -91,8 +99,8 @@ def main():
         (folder / name).write_bytes(data)
     folder = HERE / "corpus" / "csv"
     folder.mkdir(parents=True, exist_ok=True)
-    for seed, (name, (request, text)) in enumerate(CSV.items()):
-        (folder / name).write_bytes(bytes([request, seed]) + text)
+    for seed, (name, (request, reading, text)) in enumerate(CSV.items()):
+        (folder / name).write_bytes(bytes([request, seed, reading]) + text)
 
 
 if __name__ == "__main__":

@@ -48,7 +48,7 @@ void SearchQueries(benchmark::State &state)
     std::size_t answers = 0;
     for (auto _ : state) {
         for (std::string_view query : Queries) {
-            auto lines = AnswerSearchQuery(query);
+            auto lines = AnswerSearchQuery(query, sorvani::cli::DecimalConvention::Either);
             answers += lines.size();
             benchmark::DoNotOptimize(lines);
         }

@@ -3,7 +3,10 @@
 // request: bits 0-1 the separator (found in the header, ';', ',' or tab),
 // bit 2 --replace, bits 3-5 the column (1 to 8), bit 6 the decimals (2 or 4),
 // bit 7 a second column (the next one); byte 1 seeds where the input is cut
-// into the pieces that the reads return; the remaining bytes are the file.
+// into the pieces that the reads return; byte 2 chooses how cells are read:
+// bits 0-1 --decimal-sign (from the separator, ',', '.', from the separator),
+// bit 2 --from-column with the column after the converted ones, bit 3
+// --header 2; the remaining bytes are the file.
 //
 // Whatever the file, the conversion must end without a fault, and the file
 // read in pieces must give the same output, byte for byte, and the same
@@ -58,6 +61,9 @@ Outcome Convert(const CsvRequest &request, std::string_view file, const std::vec
         std::abort();
     Outcome outcome;
     {
+        // The hold decides when bytes are written, never which: the smallest
+        // sends more records past it, and under the sanitizer the program's
+        // CsvRecordHold costs fourteen runs of the smallest in allocating it.
         OutputBuffer output(written);
         outcome.status = ConvertCsv(ends[0], output, request).status;
         output.flush();
@@ -75,12 +81,13 @@ Outcome Convert(const CsvRequest &request, std::string_view file, const std::vec
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return 0;
     const std::uint8_t choice = data[0];
-    const std::string_view file(reinterpret_cast<const char *>(data + 2), size - 2);
+    const std::uint8_t reading = data[2];
+    const std::string_view file(reinterpret_cast<const char *>(data + 3), size - 3);
 
-    static const std::string Numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static const std::string Numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     CsvRequest request;
     const std::size_t column = (choice >> 3) & 7;
     request.columns.push_back(Numbers[column]);
@@ -93,6 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (choice & 3)
         request.separator = Separators[choice & 3];
     request.replace = (choice & 4) != 0;
+    constexpr char DecimalSigns[] = {0, ',', '.', 0};
+    if (DecimalSigns[reading & 3])
+        request.decimalSign = DecimalSigns[reading & 3];
+    if (reading & 4)
+        request.sourceColumn = Numbers[column + request.columns.size()];
+    if (reading & 8)
+        request.headerRecord = 2;
 
     std::minstd_rand cutter(data[1] + 1u);
     std::vector<std::size_t> cuts;

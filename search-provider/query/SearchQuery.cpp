@@ -2,6 +2,7 @@
 #include "SearchQuery.h"
 
 #include "ConvertAmount.h"
+#include "CurrencyWords.h"
 
 #include <array>
 
@@ -81,30 +82,40 @@ std::optional<SearchAnswer> answer(std::string_view amount, CurrencyIndex source
 
 } // namespace
 
-std::vector<SearchAnswer> AnswerSearchQuery(std::string_view query)
+std::vector<SearchAnswer> AnswerSearchQuery(std::string_view query, cli::DecimalConvention convention)
 {
     std::vector<SearchAnswer> answers;
     if (query.size() > MaxQueryLength)
         return answers;
     const Words split = splitWords(query);
-    if (split.tooMany || split.count < 2)
+    if (split.tooMany || split.count < 1)
         return answers;
     const auto &words = split.words;
 
-    const std::string_view amount = words[0];
-    const CurrencyIndex source = FindCurrencyOrAlias(words[1]);
+    // The amount as read, in the window's grammar, with the decimal sign as typed.
+    const cli::AmountCell read = cli::ReadAmountCell(words[0], convention);
+    if (read.kind != cli::AmountCell::Amount)
+        return answers;
+    const std::string_view amount = read.numberText();
+
+    // The source: written with the amount (100€, DM12), or the next word.
+    std::size_t next = 1;
+    CurrencyIndex source = read.currency;
+    if (source < 0 && next < split.count)
+        source = FindCurrencyWord(words[next++]);
     if (source < 0)
         return answers;
 
     CurrencyIndex target = -1;
-    if (split.count == 3) {
-        target = FindCurrencyOrAlias(words[2]);
-    } else if (split.count == 4) {
-        if (!isTargetWord(words[2]))
+    const std::size_t rest = split.count - next;
+    if (rest == 1) {
+        target = FindCurrencyWord(words[next]);
+    } else if (rest == 2) {
+        if (!isTargetWord(words[next]))
             return answers;
-        target = FindCurrencyOrAlias(words[3]);
+        target = FindCurrencyWord(words[next + 1]);
     }
-    if (split.count > 2 && target < 0)
+    if (rest > 2 || (rest > 0 && target < 0))
         return answers;
 
     if (target >= 0 || source != EUR) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "QueryText.h"
 
+#include <QLocale>
+
 namespace {
 
 // A UTF-8 text has at least as many bytes as its QString has UTF-16 units.
@@ -10,6 +12,20 @@ bool mayConvert(const QString &text)
 }
 
 } // namespace
+
+sorvani::cli::DecimalConvention decimalConventionOf(const QLocale &locale)
+{
+    using sorvani::cli::DecimalConvention;
+    if (locale.language() == QLocale::C)
+        return DecimalConvention::Either;
+    return locale.decimalPoint() == QLatin1String(",") ? DecimalConvention::Comma : DecimalConvention::Point;
+}
+
+sorvani::cli::DecimalConvention desktopDecimalConvention()
+{
+    static const sorvani::cli::DecimalConvention convention = decimalConventionOf(QLocale::system());
+    return convention;
+}
 
 bool isOversized(const QString &text)
 {
@@ -32,7 +48,8 @@ std::vector<sorvani::SearchAnswer> answersForQuery(const QString &query)
     if (!mayConvert(query))
         return {};
     const QByteArray utf8 = query.toUtf8();
-    return sorvani::AnswerSearchQuery(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    return sorvani::AnswerSearchQuery(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                                      desktopDecimalConvention());
 }
 
 std::vector<sorvani::SearchAnswer> answersForTerms(const QStringList &terms)

@@ -3,6 +3,7 @@
 
 #include "SearchQuery.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,13 @@ inline constexpr qsizetype MaxRequestItems = 256;
 bool isOversized(const QString &text);
 bool isOversized(const QStringList &items);
 
-// A query as KRunner sends it: "100 DEM in EUR".
+// How the desktop's language writes amounts: the decimal comma (de_DE), the
+// decimal point (en_US), or, in the C locale, no language at all.
+sorvani::cli::DecimalConvention decimalConventionOf(const QLocale &locale);
+// That of the locale the service started in (LC_ALL, LC_NUMERIC, LANG).
+sorvani::cli::DecimalConvention desktopDecimalConvention();
+
+// A query as KRunner sends it: "100 DEM in EUR", read as the desktop's language writes amounts.
 std::vector<sorvani::SearchAnswer> answersForQuery(const QString &query);
 // The words of a query as GNOME Shell sends them: ["100", "DEM", "in", "EUR"].
 std::vector<sorvani::SearchAnswer> answersForTerms(const QStringList &terms);

@@ -58,8 +58,8 @@ const Filter Batch = {"batch", {"--batch"}, "", "",
     {"1.96 DEM\n", "51.1292 EUR\n", "12,5 EUR\n", "0.5165 EUR\n"}};
 const Filter Csv = {"csv", {"--csv", "--column", "Betrag", "--from", "DEM", "--to", "EUR", "--replace"},
     "Betrag;Text\r\n", "Betrag;Text\r\n",
-    {"1;Kaffee\r\n", "100.00;\"zwei\nZeilen\"\n", "  12,5;Tee\r\n", "1000;\"\"\r\n"},
-    {"0,5113;Kaffee\r\n", "51.1292;\"zwei\nZeilen\"\n", "6,3911;Tee\r\n", "511,2919;\"\"\r\n"}};
+    {"1;Kaffee\r\n", "100,00;\"zwei\nZeilen\"\n", "  12,5;Tee\r\n", "1.000;\"\"\r\n"},
+    {"0,5113;Kaffee\r\n", "51,1292;\"zwei\nZeilen\"\n", "6,3911;Tee\r\n", "511,2919;\"\"\r\n"}};
 
 std::string FilterName(const testing::TestParamInfo<Filter> &info) { return info.param.name; }
 
@@ -198,7 +198,8 @@ TEST_P(Filters, StopWhenTheReaderCloses)
     EXPECT_TRUE(refused) << "it read all " << sent << " bytes";
     const std::string messages = ReadToEndAndClose(err.read);
     EXPECT_EQ(WaitForExit(pid), 74);
-    EXPECT_EQ(messages, "sorvani-convert: Fehler beim Schreiben der Ausgabe: Broken pipe\n");
+    EXPECT_EQ(messages,
+              "sorvani-convert: Fehler beim Schreiben der Ausgabe: Der Empfänger hat die Ausgabe geschlossen\n");
 }
 
 // EAGAIN on either side means "wait", never "stop".

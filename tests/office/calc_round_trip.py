@@ -4,10 +4,14 @@
 
 Opens what sorvani-convert --csv writes in LibreOffice Calc, headless, the way
 a user's spreadsheet imports a CSV file (German, then English settings), and
-reads the sheet back: every converted cell must be a number with the value
-that sorvani-convert gives for its amount alone, every other cell must hold
-the text it held before, quotes and line breaks included, and a cell that
-was no amount must be empty.
+reads the sheet back. Where Calc reads a source cell as a number, the
+converted cell beside it must be a number with the value that
+sorvani-convert --number gives for Calc's own number: both read the cell
+alike. Every source cell must also be read as the case says a person means
+it (12.500 is twelve thousand five hundred in a German file), also where
+Calc reads it as text, such as DM 12,50; a cell that is left open, or names
+another currency, and an empty cell must give an empty cell. Every other
+cell must hold the text it held before, quotes and line breaks included.
 
 Runs only with SORVANI_TEST_OFFICE=1 (test.sh then installs Calc, see
 scripts/packages-office.txt); otherwise exits 77 ("skipped"). Calc runs with
@@ -30,27 +34,68 @@ NS = {
 # no column formats, the language that reads the numbers.
 GERMAN, ENGLISH = 1031, 1033
 
-# (name, separator, language, options, rows). A row is a list of cells; an
-# amount cell is ("amount", text): the converted column follows it.
+def amount(text, meant):
+    """An amount cell: its text, and the number a person means by it (None:
+    no amount, or one the file leaves open; EMPTY: an empty cell). The
+    converted column follows it."""
+    return ("amount", text, meant)
+
+
+EMPTY = "empty"
+
+# (name, separator, line end, language, options, rows). A row is a list of cells.
 CASES = [
-    ("german_semicolons", ";", GERMAN, ["--column", "Betrag", "--column", "Soll", "-d", "2"], [
+    ("german_semicolons", ";", "\r\n", GERMAN, ["--column", "Betrag", "--column", "Soll", "-d", "2"], [
         ["Beleg", "Text", "Betrag", "Soll"],
-        ["B-17", "Kaffee; 500 g", ("amount", "8,99"), ("amount", "100")],
-        ["B-18", 'Tee "Assam"\nund mehr', ("amount", "4,50"), ("amount", "-0,004")],
-        ["B-19", "Pfand", ("amount", "1000"), ("amount", "n/a")],
+        ["B-17", "Kaffee; 500 g", amount("8,99", 8.99), amount("100", 100)],
+        ["B-18", 'Tee "Assam"\nund mehr', amount("4,50", 4.5), amount("-0,004", -0.004)],
+        ["B-19", "Pfand", amount("1000", 1000), amount("n/a", None)],
     ]),
-    ("german_commas", ",", GERMAN, ["--column", "2"], [
+    ("german_commas", ",", "\r\n", GERMAN, ["--column", "2", "--decimal-sign", ","], [
         ["Text", "Betrag"],
-        ["Kaffee, 500 g", ("amount", "8,99")],
-        ["Miete", ("amount", "1200")],
+        ["Kaffee, 500 g", amount("8,99", 8.99)],
+        ["Miete", amount("1200", 1200)],
     ]),
-    ("english_commas", ",", ENGLISH, ["--column", "Amount", "--from", "ITL"], [
+    ("english_commas", ",", "\r\n", ENGLISH, ["--column", "Amount", "--from", "ITL"], [
         ["Item", "Amount"],
-        ["coffee, 500 g", ("amount", "17400")],
-        ['"fine" tea', ("amount", "12345.5")],
-        ["huge", ("amount", "2E40")],
+        ["coffee, 500 g", amount("17400", 17400)],
+        ['"fine" tea', amount("12345.5", 12345.5)],
+        ["huge", amount("2E40", 2e40)],
+    ]),
+    # A German bank's or bookkeeping program's export.
+    ("german_export", ";", "\r\n", GERMAN, ["--column", "Betrag", "--column", "Soll", "--column", "Haben", "-d", "2"], [
+        ["Beleg", "Text", "Betrag", "Soll", "Haben"],
+        ["B-21", "Auto", amount("12.500", 12500), amount("1.234,56", 1234.56), amount("", EMPTY)],
+        ["B-22", "Miete", amount("-1.000,00", -1000), amount(" ", EMPTY), amount("1.234.567", 1234567)],
+        ["B-23", "Kasse", amount(" 12,50 ", 12.5), amount("12,50-", -12.5), amount("(12,50)", -12.5)],
+        ["B-24", "Bank", amount("\u221212,50", -12.5), amount("12,50 DM", 12.5), amount("DM 12,50", 12.5)],
+        ["B-25", "Karte", amount("1\u00a0234,56", 1234.56), amount("8.99", None), amount("€ 3,00", None)],
+    ]),
+    ("english_export", ",", "\r\n", ENGLISH, ["--column", "Amount", "--column", "Debit", "--from", "FRF", "-d", "2"], [
+        ["Item", "Amount", "Debit"],
+        ["Rent", amount("1,250", 1250), amount("", EMPTY)],
+        ["Car", amount("12,500.00", 12500), amount("(12.50)", -12.5)],
+        ["Tea", amount("4.50", 4.5), amount("12.50-", -12.5)],
+        ["Old", amount("8,99", None), amount("FF 10", 10)],
+    ]),
+    # An old Mac's file: a CR alone ends each line.
+    ("german_cr_only", ";", "\r", GERMAN, ["--column", "Betrag"], [
+        ["Beleg", "Betrag"],
+        ["B-26", amount("8,99", 8.99)],
+        ["B-27", amount("1.000", 1000)],
+    ]),
+    # Books of 2001 and 2002: each record names its currency.
+    ("mixed_ledger", ";", "\r\n", GERMAN, ["--column", "Betrag", "--from-column", "Währung", "-d", "2"], [
+        ["Beleg", "Betrag", "Währung"],
+        ["B-28", amount("8,99", 8.99), "DM"],
+        ["B-29", amount("4,60", 4.6), "€"],
+        ["B-30", amount("1.000,00", 1000), "EUR"],
+        ["B-31", amount("2.500", 2500), "DEM"],
     ]),
 ]
+
+# The currencies a ledger's column names, as codes.
+CURRENCY_CODES = {"DM": "DEM", "DEM": "DEM", "€": "EUR", "EUR": "EUR"}
 
 
 def csv_field(text, separator):
@@ -63,11 +108,17 @@ def cell_text(cell):
     return cell[1] if isinstance(cell, tuple) else cell
 
 
-def single(convert, amount, options):
-    """What sorvani-convert --number gives for the amount alone, as a float."""
-    source = options[options.index("--from") + 1] if "--from" in options else "DEM"
+def source_of(options, row, header):
+    """The source currency of a record."""
+    if "--from-column" in options:
+        return CURRENCY_CODES[row[header.index(options[options.index("--from-column") + 1])]]
+    return options[options.index("--from") + 1]
+
+
+def single(convert, number, options, source):
+    """What sorvani-convert --number gives for a number alone, as a float."""
     decimals = options[options.index("-d") + 1] if "-d" in options else "4"
-    done = subprocess.run([convert, "--number", "-d", decimals, "--", amount, source, "EUR"],
+    done = subprocess.run([convert, "--number", "-d", decimals, "--", number, source, "EUR"],
                           capture_output=True, text=True)
     if done.returncode != 0:
         return None
@@ -101,14 +152,14 @@ def main():
 
     failures = []
     with tempfile.TemporaryDirectory(prefix="sorvani-calc-") as work:
-        for name, separator, language, options, rows in CASES:
-            options = options + (["--from", "DEM"] if "--from" not in options else [])
+        for name, separator, line_end, language, options, rows in CASES:
+            if "--from" not in options and "--from-column" not in options:
+                options = options + ["--from", "DEM"]
             lines = [separator.join(csv_field(cell_text(c), separator) for c in row) for row in rows]
-            source = "\ufeff" + "\r\n".join(lines) + "\r\n"
+            source = "\ufeff" + line_end.join(lines) + line_end
             done = subprocess.run([convert, "--csv", "--to", "EUR", *options], input=source.encode(),
                                   capture_output=True)
-            bad_cells = sum(1 for row in rows[1:] for c in row
-                            if isinstance(c, tuple) and single(convert, c[1], options) is None)
+            bad_cells = sum(1 for row in rows[1:] for c in row if isinstance(c, tuple) and c[2] is None)
             if done.returncode != (1 if bad_cells else 0) or done.stderr.count(b"\n") != bad_cells:
                 failures.append(f"{name}: exit {done.returncode}, stderr {done.stderr!r}")
                 continue
@@ -123,19 +174,37 @@ def main():
                            check=True, capture_output=True, timeout=120)
             sheet = read_sheet(os.path.join(work, name + ".fods"))
 
-            # The expected sheet: each amount (which Calc reads in its own
-            # way) followed by its converted cell, and the texts as they were.
+            # The expected sheet: each amount followed by its converted cell,
+            # and the texts as they were.
             header = rows[0]
             asked = [options[i + 1] for i, option in enumerate(options) if option == "--column"]
             converted = {i for i, c in enumerate(header) if c in asked or str(i + 1) in asked}
+            read_by_calc = 0
             for index, row in enumerate(rows):
                 read = sheet[index] if index < len(sheet) else []
                 expected = []
                 for column, c in enumerate(row):
-                    expected.append(("amount",) if isinstance(c, tuple) else ("text", c))
+                    if index > 0 and isinstance(c, tuple):
+                        # Calc's own reading of the source cell, and what a person means by it.
+                        calc = read[len(expected)] if len(expected) < len(read) else (None, None, "")
+                        meant = c[2]
+                        currency = source_of(options, row, header)
+                        where = f"{name}, row {index + 1}, cell {c[1]!r}"
+                        if calc[0] == "float" and meant not in (None, EMPTY):
+                            read_by_calc += 1
+                            if abs(float(calc[1]) - meant) > abs(meant) * 1e-15:
+                                failures.append(f"{where}: Calc reads {calc[1]}, the case means {meant!r}")
+                            want = single(convert, calc[1], options, currency)
+                        elif meant in (None, EMPTY):
+                            want = None
+                        else:
+                            want = single(convert, repr(meant), options, currency)
+                        expected.append(("source", c[1]))
+                        expected.append(("number", want))
+                        continue
+                    expected.append(("text", cell_text(c)))
                     if column in converted:
-                        expected.append(("text", c + " (EUR)") if index == 0
-                                        else ("number", single(convert, c[1], options)))
+                        expected.append(("text", c + " (EUR)"))
                 for column, want in enumerate(expected):
                     got = read[column] if column < len(read) else (None, None, "")
                     where = f"{name}, row {index + 1}, column {column + 1}"
@@ -147,7 +216,8 @@ def main():
                             got[0] != "float" or abs(float(got[1]) - want[1]) > abs(want[1]) * 1e-15):
                         failures.append(f"{where}: the number {want[1]!r} reads as {got}")
             print(f"{name}: {len(rows) - 1} records read back by Calc "
-                  f"({'German' if language == GERMAN else 'English'} settings, separator {separator!r})")
+                  f"({'German' if language == GERMAN else 'English'} settings, separator {separator!r}); "
+                  f"{read_by_calc} source cells compared with Calc's own number")
 
     for failure in failures:
         print("FAIL:", failure, file=sys.stderr)

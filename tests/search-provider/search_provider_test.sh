@@ -42,6 +42,11 @@ if [ "${1:-}" != --inside ]; then
     if [ "$mode" = idle ]; then
         sed -i 's|^Exec=.*|& --idle-seconds 1|' "$services/$bus_name.service"
     fi
+    # The service reads amounts as the desktop's language writes them: here
+    # German, where 1.000 is a thousand.
+    if [ "$mode" = queries ]; then
+        sed -i 's|^Exec=|Exec=/usr/bin/env LC_ALL=de_DE.UTF-8 |' "$services/$bus_name.service"
+    fi
     # The window the service opens: here a stand-in that writes down how it was started.
     mkdir -p "$prefix/bin"
     cat >"$prefix/bin/sorvani" <<'EOF'
@@ -132,9 +137,13 @@ queries() {
 ['100', 'DEM', 'nach', 'ITL']|(['100 DEM ITL'],)
 ['100', 'Fim']|(['100 FMK EUR'],)
 ['12,5', 'EUR', 'DEM']|(['12,5 EUR DEM'],)
-['1.000', 'ATS']|(['1.000 ATS EUR'],)
+['1.000', 'ATS']|(['1000 ATS EUR'],)
+['100', 'DM']|(['100 DEM EUR'],)
+['5', 'Schilling']|(['5 ATS EUR'],)
+['100', '€', 'in', 'Mark']|(['100 EUR DEM'],)
 ['1', 'EUR']|(['1 EUR ATS', '1 EUR BEF', '1 EUR DEM', '1 EUR ESP', '1 EUR FMK', '1 EUR FRF', '1 EUR GRD', '1 EUR IEP', '1 EUR ITL', '1 EUR LUF', '1 EUR NLG', '1 EUR PTE'],)
-['1.000,50', 'ATS']|(@as [],)
+['1.000,50', 'ATS']|(['1000,50 ATS EUR'],)
+['8.99', 'DEM']|(@as [],)
 ['hello', 'world']|(@as [],)
 ['100']|(@as [],)
 ['1E400', 'DEM']|(@as [],)
@@ -164,8 +173,12 @@ EOF
 100 DEM nach ITL|([('100 DEM ITL', '98999.9131 ITL', 'FLAGS/itl.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'100 DEM → ITL'>})],)
 0,5 fim|([('0,5 FMK EUR', '0,0841 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'0,5 FMK → EUR'>})],)
 -5 EUR DEM|([('-5 EUR DEM', '-9.7791 DEM', 'FLAGS/dem.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'-5 EUR → DEM'>})],)
-1.000 ATS|([('1.000 ATS EUR', '0.0727 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'1.000 ATS → EUR'>})],)
-1.000,50 ATS|(@a(sssida{sv}) [],)
+1.000 ATS|([('1000 ATS EUR', '72.6728 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'1000 ATS → EUR'>})],)
+1.000,50 ATS|([('1000,50 ATS EUR', '72,7092 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'1000,50 ATS → EUR'>})],)
+100 DM|([('100 DEM EUR', '51.1292 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'100 DEM → EUR'>})],)
+100 Mark nach €|([('100 DEM EUR', '51.1292 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'100 DEM → EUR'>})],)
+5 Schilling|([('5 ATS EUR', '0.3634 EUR', 'FLAGS/eur.png', 100, 1.0, {'actions': <@as []>, 'subtext': <'5 ATS → EUR'>})],)
+8.99 DEM|(@a(sssida{sv}) [],)
 hello world|(@a(sssida{sv}) [],)
 1E400 DEM|(@a(sssida{sv}) [],)
 |(@a(sssida{sv}) [],)
