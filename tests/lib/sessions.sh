@@ -210,8 +210,13 @@ kwin_session_start() {
     unset DISPLAY
     local checks=()
     [ "${KWIN_SESSION_PERMISSION_CHECKS:-0}" = 1 ] || checks=(KWIN_WAYLAND_NO_PERMISSION_CHECKS=1)
+    # KWIN_SESSION_X11_DISPLAY=:N shows the session in a window on that X
+    # server instead of in memory, where a screenshot of it shows what a user
+    # sees, title bars included.
+    local backend=(--virtual)
+    [ -z "${KWIN_SESSION_X11_DISPLAY:-}" ] || backend=(--x11-display "$KWIN_SESSION_X11_DISPLAY")
     env "${checks[@]}" HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
-        "$dir/bin/kwin_wayland" --virtual --xwayland --socket "$WAYLAND_DISPLAY" \
+        "$dir/bin/kwin_wayland" "${backend[@]}" --xwayland --socket "$WAYLAND_DISPLAY" \
         --width "$width" --height "$height" --no-lockscreen --no-global-shortcuts --no-kactivities \
         >"$dir/kwin.log" 2>&1 &
     KWIN_PID=$!

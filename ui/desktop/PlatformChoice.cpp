@@ -13,9 +13,10 @@ namespace PlatformChoice {
 
 namespace {
 
-// A compositor answers its outputs within milliseconds; one that takes
-// longer than this delays start-up by no more, and X11 stays first.
-constexpr std::chrono::milliseconds kCompositorAnswerLimit{500};
+// A compositor answers its outputs within milliseconds, a busy one (a
+// session starting up on a loaded machine) in more; one that takes longer
+// than this delays start-up by no more, and X11 stays first.
+constexpr std::chrono::milliseconds kCompositorAnswerLimit{2000};
 
 std::optional<double> x11Enlargement()
 {
