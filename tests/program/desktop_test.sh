@@ -173,11 +173,11 @@ fi
 # --- The warning's icon, from the desktop's icon theme: under Qt's own
 # theme, and under Plasma's (plasma-integration) where it is installed, whose
 # icons are SVG pictures that only Qt's SVG plugins draw.
-# The number of colours in the left quarter of the window ID, where a
-# message box has its icon.
+# The number of colours in the top left corner of the window ID, where a
+# message box has its icon (32 pixels, a margin from the edges), before
+# its text: one where it shows none.
 icon_colours() { # ID
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    import -silent -window "$1" -crop "$((WIDTH / 4))x${HEIGHT}+0+0" +repage -format %k info: 2>/dev/null
+    import -silent -window "$1" -crop 44x44+4+4 +repage -format %k info: 2>/dev/null
 }
 check_warning_icon() { # [NAME=VALUE...]: the environment the program gets
     start_sorvani "$@" || return
