@@ -66,9 +66,19 @@ def xdotool(*arguments):
 
 
 def shown_window(title):
-    """The id of the shown X window titled `title`, or None."""
-    found = xdotool("search", "--onlyvisible", "--name", "^%s$" % title.replace(".", r"\."))
-    return int(found.split()[0]) if found else None
+    """The id of the program's shown X window titled `title`, or None. GNOME
+    Shell 48 draws the title bars in windows of their own with the same
+    titles (mutter-x11-frames): only the program's class counts."""
+    for window in xdotool("search", "--onlyvisible", "--name", "^%s$" % title.replace(".", r"\.")).split():
+        if program_class(window):
+            return int(window)
+    return None
+
+
+def program_class(window):
+    """Whether the X window has the program's class (WM_CLASS "sorvani")."""
+    found = subprocess.run(["xprop", "-id", window, "WM_CLASS"], capture_output=True, text=True)
+    return '"sorvani"' in found.stdout
 
 
 def focused_window():

@@ -115,7 +115,8 @@ const r = x11 ? w.frame_rect_to_client_rect(f) : f;
                                           client: g ? [g.x, g.y, g.width, g.height] : null}));
 });""" % json.dumps(HELP), "SORVANI_HELP "))
     x, y, width, height = found["frame"]
-    kind = "x11" if found["x11"] else "wayland"
+    # KWin 6's scripts give no X11 window id; Xwayland itself tells.
+    kind = "x11" if found["x11"] or shown_on_x11(HELP) else "wayland"
     if found["client"]:
         return kind, [round(v) for v in found["client"]], width
     border = (width - HELP_SIZE[0]) // 2
@@ -123,6 +124,18 @@ const r = x11 ? w.frame_rect_to_client_rect(f) : f;
         return kind, None, found["frame"]
     top = height - HELP_SIZE[1] - border
     return kind, [x + border, y + top, *HELP_SIZE], width
+
+
+def shown_on_x11(title):
+    """Whether the program shows a window titled `title` on the session's X
+    server (Xwayland)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                           capture_output=True, text=True)
+    for window in found.stdout.split():
+        wm_class = subprocess.run(["xprop", "-id", window, "WM_CLASS"], capture_output=True, text=True)
+        if '"sorvani"' in wm_class.stdout:
+            return True
+    return False
 
 
 def screenshot(rect):
@@ -202,7 +215,16 @@ def main():
         print(json.dumps({"window": kind, "client": None, "frame_width": frame_width[2],
                           "pixels_per_logical": round(image_width(picture) / frame_width[2], 3), "sharpness": None}))
         return
-    screenshot(rect)
+    try:
+        screenshot(rect)
+    except GLib.Error as error:
+        # KWin 6 headless (its virtual backend, no OpenGL) loads no screenshot
+        # effect: the kind of window, no figure.
+        if desktop != "kwin" or "UnknownObject" not in error.message:
+            raise
+        print(json.dumps({"window": kind, "client": rect, "frame_width": frame_width, "sharpness": None,
+                          "screenshots": False}))
+        return
     width = image_width(picture)
     # The picture holds the client area, however large the program drew it.
     crop = [round(v * width / HELP_SIZE[0]) for v in TEXT]
