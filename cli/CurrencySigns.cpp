@@ -6,7 +6,9 @@ namespace {
 
 constexpr char FoldedAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-constexpr bool EqualFoldingAscii(std::string_view a, std::string_view b)
+} // namespace
+
+bool EqualFoldingAscii(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -15,8 +17,6 @@ constexpr bool EqualFoldingAscii(std::string_view a, std::string_view b)
             return false;
     return true;
 }
-
-} // namespace
 
 CurrencyIndex FindCurrencySign(std::string_view text)
 {

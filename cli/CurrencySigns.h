@@ -35,4 +35,8 @@ inline constexpr CurrencySign CurrencySigns[] = {
 //   "DM" -> DEM, "dem" -> DEM, "öS" -> ATS, "€" -> EUR, "Mark" -> -1, "DM " -> -1
 CurrencyIndex FindCurrencySign(std::string_view text);
 
+// Whether a and b are the same text but for the case of ASCII letters:
+//   ("dm", "DM") -> true, ("öS", "ÖS") -> false
+bool EqualFoldingAscii(std::string_view a, std::string_view b);
+
 } // namespace sorvani::cli
