@@ -18,10 +18,10 @@ import subprocess
 import sys
 
 import pyatspi
-from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from atspi_driver import act, application, descendant, need, pump, set_text, text_of, wait_for  # noqa: E402
+from compositor_scripts import gnome_eval  # noqa: E402
 
 MAIN = "Haldovik Sorvani 1.2"
 desktop = sys.argv[1]
@@ -99,15 +99,6 @@ def covered(point, window):
     x, y, width, height = client_rect(window)
     return (x - FRAME["side"] <= point[0] < x + width + FRAME["side"]
             and y - FRAME["top"] <= point[1] < y + height + FRAME["side"])
-
-
-def gnome_eval(code):
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    ok, result = bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
-                               GLib.Variant("(s)", (code,)), GLib.VariantType("(bs)"), 0, 10000, None).unpack()
-    if not ok:
-        raise RuntimeError("GNOME Shell: " + result)
-    return result
 
 
 GNOME_POINTER = """

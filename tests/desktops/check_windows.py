@@ -13,19 +13,17 @@ Prints what it saw, one line per window; exit status 1 on a failed check."""
 import json
 import os
 import sys
-import tempfile
 import time
 
 import pyatspi
-from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from atspi_driver import act, application, descendant, need, press, wait_for  # noqa: E402
+from compositor_scripts import gnome_eval, kwin_script  # noqa: E402
 
 MAIN = "Haldovik Sorvani 1.2"
 desktop = sys.argv[1]
 kwin_log = sys.argv[2] if len(sys.argv) > 2 else None
-bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 failures = []
 
 # What each window offers: caption buttons (close, minimise, maximise), and
@@ -74,52 +72,10 @@ def check(condition, message):
     return condition
 
 
-def gnome_eval(code):
-    ok, result = bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
-                               GLib.Variant("(s)", (code,)), GLib.VariantType("(bs)"), 0, 10000, None).unpack()
-    if not ok:
-        raise RuntimeError("GNOME Shell: " + result)
-    return json.loads(result) if result else None
-
-
-def kwin_script(code, marker):
-    with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as script:
-        script.write(code)
-    name = os.path.basename(script.name)
-    start = os.path.getsize(kwin_log)
-    number = bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
-                           GLib.Variant("(ss)", (script.name, name)), GLib.VariantType("(i)"), 0, 10000,
-                           None).unpack()[0]
-    # KWin 6 puts a loaded script at /Scripting/ScriptN, KWin 5 at /N.
-    for path in ("/Scripting/Script%d" % number, "/%d" % number):
-        try:
-            bus.call_sync("org.kde.KWin", path, "org.kde.kwin.Script", "run", None, None, 0, 10000, None)
-            break
-        except GLib.Error as error:
-            if "UnknownObject" not in error.message:
-                raise
-    else:
-        raise RuntimeError("KWin did not make script %d" % number)
-    try:
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            with open(kwin_log, errors="replace") as log:
-                log.seek(start)
-                for line in log.read().splitlines():
-                    if marker in line:
-                        return line.split(marker, 1)[1].strip()
-            time.sleep(0.1)
-        raise RuntimeError("KWin's script printed nothing")
-    finally:
-        bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
-                      GLib.Variant("(s)", (name,)), None, 0, 10000, None)
-        os.unlink(script.name)
-
-
 def windows():
     if desktop == "gnome":
         return gnome_eval(GNOME_WINDOWS)
-    return json.loads(kwin_script(KWIN_WINDOWS, "SORVANI_WINDOWS "))
+    return json.loads(kwin_script(kwin_log, KWIN_WINDOWS, "SORVANI_WINDOWS "))
 
 
 def activate_main_window():
@@ -127,7 +83,7 @@ def activate_main_window():
         gnome_eval("global.display.list_all_windows().find(w => w.title === %s)"
                    ".activate(global.get_current_time())" % json.dumps(MAIN))
     else:
-        kwin_script("%s.forEach(function (c) { if (c.caption == %s) workspace[%s] = c; }); "
+        kwin_script(kwin_log, "%s.forEach(function (c) { if (c.caption == %s) workspace[%s] = c; }); "
                     "print('SORVANI_DONE');" % (KWIN_LIST, json.dumps(MAIN), KWIN_ACTIVE), "SORVANI_DONE")
 
 
@@ -135,7 +91,7 @@ def screen_size():
     if desktop == "gnome":
         return gnome_eval("global.display.get_size()")
     # The active screen and desktop: numbers in KWin 5, objects in KWin 6.
-    return json.loads(kwin_script("var a = workspace.clientArea(KWin.FullScreenArea, workspace.activeScreen, "
+    return json.loads(kwin_script(kwin_log, "var a = workspace.clientArea(KWin.FullScreenArea, workspace.activeScreen, "
                                   "workspace.currentDesktop); "
                                   "print('SORVANI_SCREEN ' + JSON.stringify([a.width, a.height]));",
                                   "SORVANI_SCREEN "))

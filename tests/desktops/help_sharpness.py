@@ -21,7 +21,6 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
@@ -29,6 +28,7 @@ from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from atspi_driver import application, descendant, need, press, wait_for  # noqa: E402
+from compositor_scripts import gnome_eval, kwin_script  # noqa: E402
 
 MAIN = "Haldovik Sorvani 1.2"
 HELP = "Sorvani Hilfe"
@@ -43,46 +43,6 @@ QT_DECORATION = (3, 30)
 desktop, kwin_log, picture = sys.argv[1:4]
 picture = os.path.abspath(picture)  # GNOME Shell 48 takes a relative name from its home
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-
-def gnome_eval(code):
-    ok, result = bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
-                               GLib.Variant("(s)", (code,)), GLib.VariantType("(bs)"), 0, 10000, None).unpack()
-    if not ok:
-        raise RuntimeError("GNOME Shell: " + result)
-    return json.loads(result) if result else None
-
-
-def kwin_script(code, marker):
-    with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as script:
-        script.write(code)
-    name = os.path.basename(script.name)
-    start = os.path.getsize(kwin_log)
-    number = bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
-                           GLib.Variant("(ss)", (script.name, name)), GLib.VariantType("(i)"), 0, 10000,
-                           None).unpack()[0]
-    # KWin 6 puts a script at /Scripting/ScriptN, 5.27 at /N.
-    for path in ("/Scripting/Script%d" % number, "/%d" % number):
-        try:
-            bus.call_sync("org.kde.KWin", path, "org.kde.kwin.Script", "run", None, None, 0, 10000, None)
-            break
-        except GLib.Error as error:
-            if "UnknownObject" not in error.message and "UnknownMethod" not in error.message:
-                raise
-    try:
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            with open(kwin_log, errors="replace") as log:
-                log.seek(start)
-                for line in log.read().splitlines():
-                    if marker in line:
-                        return line.split(marker, 1)[1].strip()
-            time.sleep(0.1)
-        raise RuntimeError("KWin's script printed nothing")
-    finally:
-        bus.call_sync("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
-                      GLib.Variant("(s)", (name,)), None, 0, 10000, None)
-        os.unlink(script.name)
 
 
 def help_client_area():
@@ -107,7 +67,7 @@ const r = x11 ? w.frame_rect_to_client_rect(f) : f;
     # KWin 6 names the windows windowList() and gives their client area;
     # 5.27's scripts see the frame only, where Breeze's border is as wide on
     # the left, the right and the bottom.
-    found = json.loads(kwin_script("""
+    found = json.loads(kwin_script(kwin_log, """
 (workspace.windowList ? workspace.windowList() : workspace.clientList()).forEach(function (c) {
   if (c.caption != %s) return;
   var f = c.frameGeometry, g = c.clientGeometry;

@@ -34,7 +34,8 @@
 #                               so that the programs and the tests that
 #                               drive them through it meet there
 #   scaled_session_stop
-#   scaled_gnome_eval JS        org.gnome.Shell.Eval, the result as JSON
+#   gnome_eval JS               org.gnome.Shell.Eval (tests/lib/sessions.sh,
+#                               which this file sources)
 #
 # A start exports XDG_RUNTIME_DIR (private), WAYLAND_DISPLAY, DISPLAY (the
 # compositor's Xwayland; GNOME's also XAUTHORITY), DBUS_SESSION_BUS_ADDRESS
@@ -55,18 +56,12 @@
 # (GSETTINGS_BACKEND=keyfile), so that mutter's experimental features are set
 # before it starts and the settings daemon's X settings read the same.
 
+source "$(dirname "${BASH_SOURCE[0]}")/sessions.sh"
+
+# The session's buses (sessions.sh), their daemons among the session's processes.
 scaled_session_buses() { # DIR
-    local dir=$1 bus pid
-    for bus in session system; do
-        dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
-            3>"$dir/$bus.address" 4>"$dir/$bus.pid" || { echo "dbus-daemon did not start" >&2; return 1; }
-        pid=$(cat "$dir/$bus.pid")
-        SCALED_SESSION_PIDS="$SCALED_SESSION_PIDS $pid"
-    done
-    export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/session.address")
-    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$dir/system.address")
-    export XDG_RUNTIME_DIR=$dir/runtime
+    start_session_buses "$1" || return 1
+    SCALED_SESSION_PIDS="$SCALED_SESSION_PIDS $SESSION_BUS_PIDS"
 }
 
 scaled_session_dir() {
@@ -77,17 +72,6 @@ scaled_session_dir() {
     chmod 700 "$SCALED_SESSION_DIR/runtime"
     # The X socket folder as X servers and systemd-tmpfiles make it.
     [ -d /tmp/.X11-unix ] || (umask 0 && mkdir -m 1777 /tmp/.X11-unix)
-}
-
-# The X display (":N") of the compositor's Xwayland: the X socket that the
-# compositor itself listens on (KWin 5.27 and mutter hand it to Xwayland,
-# KWin 6 starts Xwayland only when the first X11 program connects); empty
-# while there is none.
-scaled_xwayland_display() { # COMPOSITOR_PID
-    local inodes
-    inodes=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' | tr '\n' ' ')
-    awk -v inodes=" $inodes" '$6 == "01" && $8 ~ /^@?\/tmp\/\.X11-unix\/X[0-9]+$/ && index(inodes, " " $7 " ") {
-        sub(/.*X/, ":", $8); print $8; exit }' /proc/net/unix
 }
 
 scaled_session_failed() { # COMPOSITOR
@@ -133,7 +117,7 @@ JSON
     SCALED_SESSION_PIDS="$compositor $SCALED_SESSION_PIDS"
     for _ in $(seq 300); do
         kill -0 "$compositor" 2>/dev/null || break
-        [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && display=$(scaled_xwayland_display "$compositor")
+        [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && display=$(x_display_listened_on_by "$compositor")
         [ -n "$display" ] && break
         sleep 0.1
     done
@@ -144,46 +128,9 @@ JSON
 scaled_gnome_start() {
     local scale=$1 layout=$2 size=${3:-2560x1600} shell _ ready='' features=''
     scaled_session_dir
-    local dir=$SCALED_SESSION_DIR ext
-    ext=$dir/data/gnome-shell/extensions/unsafe@sorvani.test
-    mkdir -p "$dir/data/gnome-shell/modes" "$ext" "$dir/config/glib-2.0/settings"
-    cat >"$dir/data/gnome-shell/modes/sorvani-test.json" <<'JSON'
-{ "parentMode": "user", "showWelcomeDialog": false, "enabledExtensions": ["unsafe@sorvani.test"] }
-JSON
-    local version
-    version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
-    cat >"$ext/metadata.json" <<JSON
-{ "uuid": "unsafe@sorvani.test", "name": "Test access", "description": "Opens org.gnome.Shell.Eval to tests", "shell-version": ["$version"] }
-JSON
-    # Shell 45 and later load an extension as an ES module with a default
-    # export; older ones as a script with init().
-    if [ "${version:-0}" -ge 45 ]; then
-        cat >"$ext/extension.js" <<'JS'
-import * as Main from 'resource:///org/gnome/shell/ui/main.js';
-import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
-export default class TestAccess extends Extension {
-    enable() {
-        global.context.unsafe_mode = true;
-        if (Main.layoutManager._startingUp)
-            Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
-    }
-    disable() {}
-}
-JS
-    else
-        cat >"$ext/extension.js" <<'JS'
-const Main = imports.ui.main;
-class Extension {
-    enable() {
-        global.context.unsafe_mode = true;
-        if (Main.layoutManager._startingUp)
-            Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
-    }
-    disable() {}
-}
-function init() { return new Extension(); }
-JS
-    fi
+    local dir=$SCALED_SESSION_DIR
+    mkdir -p "$dir/config/glib-2.0/settings"
+    gnome_test_mode "$dir/data"
     case $layout in
         logical) features="'scale-monitor-framebuffer'" ;;
         native) features="'scale-monitor-framebuffer', 'xwayland-native-scaling'" ;;
@@ -201,7 +148,7 @@ JS
     for _ in $(seq 300); do
         kill -0 "$shell" 2>/dev/null || break
         if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] \
-            && scaled_gnome_eval 'Main.layoutManager._startingUp ? "" : "up"' 2>/dev/null | grep -q up; then
+            && gnome_eval 'Main.layoutManager._startingUp ? "" : "up"' 2>/dev/null | grep -q up; then
             ready=1
             break
         fi
@@ -212,7 +159,7 @@ JS
         || { scaled_session_failed "gnome-shell at scale $scale"; return 1; }
     local display=
     for _ in $(seq 100); do
-        display=$(scaled_xwayland_display "$shell")
+        display=$(x_display_listened_on_by "$shell")
         [ -n "$display" ] && break
         sleep 0.1
     done
@@ -220,19 +167,6 @@ JS
     # mutter's key for its Xwayland, made before Xwayland starts.
     export DISPLAY=$display XAUTHORITY
     XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n 1)
-}
-
-scaled_gnome_eval() { # JS
-    /usr/bin/python3 - "$1" <<'PY'
-import sys
-from gi.repository import Gio, GLib
-bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-ok, result = bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
-                           GLib.Variant("(s)", (sys.argv[1],)), GLib.VariantType("(bs)"),
-                           Gio.DBusCallFlags.NONE, 10000, None).unpack()
-print(result)
-sys.exit(0 if ok else 1)
-PY
 }
 
 scaled_x11_dpi() { echo "Xft.dpi: $1" | xrdb -merge; }

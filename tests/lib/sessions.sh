@@ -74,19 +74,14 @@ x_display_listened_on_by() { # PID
         sub(/.*X/, ":", $8); print $8; exit }' /proc/net/unix
 }
 
-gnome_session_start() {
-    local size=${1:-1280x1024} dir ext
-    dir=$(mktemp -d "${TMPDIR:-/tmp}/gnome-session.XXXXXX")
-    chmod 700 "$dir"
-    GNOME_SESSION_DIR=$dir
-    GNOME_SESSION_PIDS=
-    ext=$dir/data/gnome-shell/extensions/unsafe@sorvani.test
-    mkdir -p "$dir/runtime" "$dir/data/gnome-shell/modes" "$ext"
-    chmod 700 "$dir/runtime"
-    cat >"$dir/data/gnome-shell/modes/sorvani-test.json" <<'JSON'
+# The test session mode "sorvani-test" and its extension, in the data folder
+# DATA (to be put first in XDG_DATA_DIRS), for the running GNOME Shell.
+gnome_test_mode() { # DATA
+    local ext=$1/gnome-shell/extensions/unsafe@sorvani.test version
+    mkdir -p "$1/gnome-shell/modes" "$ext"
+    cat >"$1/gnome-shell/modes/sorvani-test.json" <<'JSON'
 { "parentMode": "user", "showWelcomeDialog": false, "enabledExtensions": ["unsafe@sorvani.test"] }
 JSON
-    local version
     version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
     cat >"$ext/metadata.json" <<JSON
 { "uuid": "unsafe@sorvani.test", "name": "Test access", "description": "Opens org.gnome.Shell.Eval to tests", "shell-version": ["$version"] }
@@ -120,6 +115,17 @@ class Extension {
 function init() { return new Extension(); }
 JS
     fi
+}
+
+gnome_session_start() {
+    local size=${1:-1280x1024} dir
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/gnome-session.XXXXXX")
+    chmod 700 "$dir"
+    GNOME_SESSION_DIR=$dir
+    GNOME_SESSION_PIDS=
+    mkdir -p "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    gnome_test_mode "$dir/data"
     start_session_buses "$dir" || return 1
     GNOME_SESSION_PIDS="$GNOME_SESSION_PIDS $SESSION_BUS_PIDS"
     export XDG_DATA_DIRS=$dir/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
