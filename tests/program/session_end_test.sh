@@ -18,7 +18,7 @@ clipboard_manager=$2
 here=$(dirname "$0")
 source "$here/../lib/program.sh"
 source "$here/../../scripts/main-window-places.sh"
-require_tools Xvfb xdotool prlimit "$clipboard_manager"
+require_tools Xvfb xdotool xclip prlimit "$clipboard_manager"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -53,12 +53,15 @@ run_program() {
     wait_until 20 window_or_end
 }
 log_lines() { grep -c '' "$program_log"; }
+# The signal goes out only once the program owns the copied result: a slow
+# build (the sanitizers') may still be handling the click.
+clipboard_holds() { clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null) && [ "$clipboard" = "$1" ]; }
 
 start_x
 for signal in TERM INT HUP; do
     start_program -- sh -c 'exec "$1" >"$2"' _ "$clipboard_manager" "$program_work/saved"
     manager=$program
-    wait_until 5 grep -q ready "$program_work/saved"
+    wait_until 5 grep -qs ready "$program_work/saved"
     run_program
     if [ -z "$window" ]; then
         fail "SIG$signal: the window did not appear"
@@ -70,9 +73,13 @@ for signal in TERM INT HUP; do
     click_source_row 3 # "DEM (Deutsche Mark)"
     click_target_row 0 # "EUR (Euro)"
     xdotool key Return
-    sleep 0.3
     click_to_clipboard
-    sleep 0.3
+    if ! wait_until 10 clipboard_holds "51.1292 EUR"; then
+        fail "SIG$signal: before the signal the clipboard held '$clipboard', not the result"
+        stop_program "$program"
+        stop_program "$manager"
+        continue
+    fi
     kill -s "$signal" "$program"
     status=0
     wait_for_exit "$program" 10 || status=$?
