@@ -86,15 +86,18 @@ inline bool ReadPlainNumber(std::string_view cell, DecimalConvention convention,
     if (cell.empty() || cell.size() > AmountCell::MaxBytes)
         return false;
     std::size_t signAt = cell.npos;
-    if (std::endian::native == std::endian::little && cell.size() <= 8) {
-        // Eight bytes at once, a '0' standing in for each missing one: the
-        // high bit of each byte that is no digit, exactly, as no byte's sum
-        // carries into the next.
-        std::uint64_t word = 0x3030303030303030u;
-        std::memcpy(&word, cell.data(), cell.size());
-        const std::uint64_t offDigit = word ^ 0x3030303030303030u;
-        std::uint64_t others = (((offDigit & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | offDigit)
-                               & 0x8080808080808080u;
+    if (std::endian::native == std::endian::little && cell.size() >= 4 && cell.size() <= 8) {
+        // The first and the last four bytes, which overlap for fewer than
+        // eight, each as one word: the high bit of each byte that is no digit,
+        // exactly, as no byte's sum carries into the next. Fixed-size copies,
+        // so that no call to memcpy is made for each cell.
+        const auto notDigits = [](const char *at) {
+            std::uint32_t word;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint32_t offDigit = word ^ 0x30303030u;
+            return std::uint64_t((((offDigit & 0x7F7F7F7Fu) + 0x76767676u) | offDigit) & 0x80808080u);
+        };
+        std::uint64_t others = notDigits(cell.data()) | notDigits(cell.data() + cell.size() - 4) << (8 * (cell.size() - 4));
         if (others != 0) {
             signAt = std::size_t(std::countr_zero(others)) / 8;
             others &= others - 1;

@@ -52,7 +52,7 @@ CsvAmounts::CsvAmounts(const CsvRequest &request, char separator, std::vector<st
 {
 }
 
-std::size_t CsvAmounts::writeField(std::size_t column, std::string_view text, CurrencyIndex source, char *field)
+[[gnu::always_inline]] inline std::size_t CsvAmounts::writeField(std::size_t column, std::string_view text, CurrencyIndex source, char *field)
 {
     static_assert(FieldRoom <= OutputBuffer::MaxRoom);
     std::size_t size = 0;

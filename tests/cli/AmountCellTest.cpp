@@ -14,6 +14,8 @@ using sorvani::cli::AmountCell;
 using sorvani::cli::CellFault;
 using sorvani::cli::DecimalConvention;
 using sorvani::cli::ReadAmountCell;
+using sorvani::cli::ReadAmountCellInFull;
+using sorvani::cli::ReadPlainNumber;
 
 constexpr auto Comma = DecimalConvention::Comma;
 constexpr auto Point = DecimalConvention::Point;
@@ -134,5 +136,34 @@ INSTANTIATE_TEST_SUITE_P(
         CellRow{"unknown_word", "12,50 Taler", Comma, "!"},
         CellRow{"currency_alone", "DM", Comma, "!"}),
     [](const testing::TestParamInfo<CellRow> &info) { return std::string(info.param.name); });
+
+// The shortcut for plain numbers reads bytes in words. Every cell of up to
+// eight bytes from digits, both signs and the characters just below and
+// above the digits ('/' and ':'), where a word's digit test would slip
+// first, reads as the full reading reads it, or is left to it.
+TEST(PlainNumberShortcut, AgreesWithTheFullReading)
+{
+    constexpr std::string_view Alphabet = "09,./:";
+    std::string cell;
+    for (std::size_t length = 1; length <= 8; ++length) {
+        std::size_t cells = 1;
+        for (std::size_t i = 0; i < length; ++i)
+            cells *= Alphabet.size();
+        cell.assign(length, ' ');
+        for (std::size_t code = 0; code < cells; ++code) {
+            for (std::size_t i = 0, rest = code; i < length; ++i, rest /= Alphabet.size())
+                cell[i] = Alphabet[rest % Alphabet.size()];
+            for (const DecimalConvention convention : {Comma, Point, Either}) {
+                AmountCell shortcut;
+                if (!ReadPlainNumber(cell, convention, shortcut))
+                    continue;
+                const AmountCell full = ReadAmountCellInFull(cell, convention);
+                ASSERT_EQ(full.kind, AmountCell::Amount) << cell;
+                ASSERT_EQ(shortcut.numberText(), full.numberText()) << cell;
+                ASSERT_EQ(shortcut.decimalSign, full.decimalSign) << cell;
+            }
+        }
+    }
+}
 
 } // namespace
