@@ -124,15 +124,21 @@ void CsvAmounts::readSource(const CsvCell &cell)
                                   "Unbekannte Währung; bekannt sind die Codes, die --list zeigt, und Zeichen wie DM, "
                                   "öS, bfr, FF, Lit, hfl, Pts, Esc, Dr, IR£, lfr, mk und €."});
     }
-    // The cells before this one wait for it; the last first, so that the
-    // places of the others stay where they are.
+    // The cells before this one wait for it, each as an empty field; the
+    // last first, so that the places of the others stay where they are.
+    // Where the record has been written in part already, the empty field
+    // stays, and the record keeps all its fields.
+    const std::size_t emptyField = m_request.replace ? 0 : 1;
     for (auto waiting = m_waiting.rbegin(); waiting != m_waiting.rend(); ++waiting) {
         char field[FieldRoom];
+        const std::size_t failuresBefore = m_failures.size();
         const std::size_t size = writeField(waiting->column, waiting->text, m_recordSource, field);
-        if (!m_output.insertInLine(waiting->offset, std::string_view(field, size)))
+        if (!m_output.replaceInLine(waiting->offset, emptyField, std::string_view(field, size))
+            && m_failures.size() == failuresBefore)
             m_failures.push_back({waiting->column, waiting->text,
                                   "Der Datensatz ist länger als die " + std::to_string(CsvRecordHold >> 20)
-                                      + " MiB, die zurückgehalten werden, bis seine Währung gelesen ist."});
+                                      + " MiB, die zurückgehalten werden, bis seine Währung gelesen ist; "
+                                        "die Zelle bleibt leer."});
     }
     m_waiting.clear();
 }
@@ -146,6 +152,8 @@ void CsvAmounts::cellEnded(const CsvCell &cell)
         }
         if (m_recordSource == NotReadYet) {
             m_waiting.push_back({cell.column, std::string(cell.text), m_output.lineSize()});
+            if (!m_request.replace)
+                m_output.append(std::string_view(&m_separator, 1));
             return;
         }
     }

@@ -66,7 +66,7 @@ private:
     struct Waiting {
         std::size_t column;
         std::string text;
-        std::size_t offset; // where its field goes in the record's output
+        std::size_t offset; // where its field stands, empty, in the record's output
     };
     static constexpr CurrencyIndex NotReadYet = -1, NoCurrency = -2;
 

@@ -42,14 +42,15 @@ void OutputBuffer::makeRoom()
     write(m_size);
 }
 
-bool OutputBuffer::insertInLine(std::size_t offset, std::string_view text)
+bool OutputBuffer::replaceInLine(std::size_t offset, std::size_t replaced, std::string_view text)
 {
-    if (m_lineStartWritten || m_hold + MaxRoom - m_size < text.size() || offset > lineSize())
+    if (m_lineStartWritten || offset > lineSize() || replaced > lineSize() - offset
+        || (text.size() > replaced && m_hold + MaxRoom - m_size < text.size() - replaced))
         return false;
     char *at = m_buffer.get() + m_lineEnd + offset;
-    std::memmove(at + text.size(), at, lineSize() - offset);
+    std::memmove(at + text.size(), at + replaced, lineSize() - offset - replaced);
     std::memcpy(at, text.data(), text.size());
-    m_size += text.size();
+    m_size = m_size - replaced + text.size();
     return true;
 }
 

@@ -59,11 +59,13 @@ public:
         if (m_size >= Capacity) [[unlikely]]
             flushLines();
     }
-    // The text after the last line end: how long it is, and a way to put
-    // more into it. insertInLine() moves what follows `offset`; false when
-    // the line has been written in part already or the held text is full.
+    // The text after the last line end: how long it is, and a way to
+    // change it. replaceInLine() puts `text` in place of the `replaced`
+    // bytes at `offset`, moving what follows; false, with the line as it
+    // was, when the line has been written in part already or the held text
+    // is full.
     std::size_t lineSize() const { return m_size - m_lineEnd; }
-    bool insertInLine(std::size_t offset, std::string_view text);
+    bool replaceInLine(std::size_t offset, std::size_t replaced, std::string_view text);
 
     // Forgets the text after the last line end. False when part of it has
     // been written already, as a line longer than the buffer is.

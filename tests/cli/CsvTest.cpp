@@ -357,6 +357,33 @@ TEST(CsvLongFields, BrokenRecordHeldBackUpToTheBound)
                                   "länger als die 4 MiB, die von einem Datensatz zurückgehalten werden."));
 }
 
+// Amounts before the currency column wait for it as empty fields. In a
+// record longer than what is held back, written in part before its currency
+// is read, they stay empty and are named, and the record keeps its fields,
+// with the converted column and with --replace.
+TEST(CsvLongFields, RecordWrittenBeforeItsCurrencyKeepsItsFields)
+{
+    const std::string text(5'000'000, 'z');
+    const std::string input = "Betrag;Text;Währung\n1;x;DM\n2;" + text + ";DM\n3;x;DM\n";
+    const std::string message = Message("Datensatz 3, Spalte 1 \"Betrag\": \"2\": Der Datensatz ist länger als die "
+                                        "4 MiB, die zurückgehalten werden, bis seine Währung gelesen ist; die Zelle "
+                                        "bleibt leer.");
+
+    const ProgramResult added = RunConverter(
+        {"--csv", "--column", "Betrag", "--from-column", "Währung", "--to", "EUR", "-d", "2"}, input);
+    EXPECT_EQ(added.exitCode, 1);
+    EXPECT_TRUE(added.out == "Betrag;Betrag (EUR);Text;Währung\n1;0,51;x;DM\n2;;" + text + ";DM\n3;1,53;x;DM\n")
+        << added.out.substr(0, 80);
+    EXPECT_EQ(added.err, message);
+
+    const ProgramResult replaced = RunConverter(
+        {"--csv", "--column", "1", "--from-column", "3", "--to", "EUR", "-d", "2", "--replace"}, input);
+    EXPECT_EQ(replaced.exitCode, 1);
+    EXPECT_TRUE(replaced.out == "Betrag;Text;Währung\n0,51;x;DM\n;" + text + ";DM\n1,53;x;DM\n")
+        << replaced.out.substr(0, 80);
+    EXPECT_EQ(replaced.err, message);
+}
+
 // A field of 100 MB, in the converted column and in another one, costs no
 // more memory than a small file does.
 TEST(CsvLongFields, StreamInBoundedMemory)
