@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Starts the program where no display can be opened: it must say so in one
-# German line and end with status 1, never with Qt's English text and an abort.
+# German line that points to sorvani-convert, the way to convert without a
+# screen, and end with status 1, never with Qt's English text and an abort.
 set -uo pipefail
 sorvani=$1
 work=$(mktemp -d)
@@ -20,7 +21,7 @@ while IFS='|' read -r name environment; do
         ${environment//@free@/$free} "$sorvani" >"$work/out" 2>"$work/err" || status=$?
     lines=$(wc -l <"$work/err")
     if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || ! grep -q 'grafische Anzeige' "$work/err" \
-        || ! grep -q 'xvfb-run sorvani' "$work/err" || [ -s "$work/out" ]; then
+        || ! grep -q 'sorvani-convert 100 DEM EUR' "$work/err" || [ -s "$work/out" ]; then
         echo "FAIL: $name: status $status, $lines lines on stderr:" >&2
         cat "$work/err" >&2
         failures=$((failures + 1))

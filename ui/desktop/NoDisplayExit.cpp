@@ -30,8 +30,8 @@ void holdOrExit(QtMsgType type, const QMessageLogContext &context, const QString
         return;
     }
     EndingFailures::endWith(QStringLiteral("die grafische Anzeige lässt sich nicht öffnen (%1); einen laufenden "
-                                           "X-Server über DISPLAY angeben oder ohne Bildschirm z. B. mit "
-                                           "\"xvfb-run sorvani\" starten.")
+                                           "X-Server über DISPLAY angeben oder ohne Bildschirm mit sorvani-convert "
+                                           "umrechnen, z. B. \"sorvani-convert 100 DEM EUR\".")
                                 .arg(EndingFailures::namedDisplay()));
 }
 
@@ -45,8 +45,8 @@ bool NoDisplayExit::displayNamed()
 
 void NoDisplayExit::reportNoDisplayNamed()
 {
-    std::fputs("sorvani: keine grafische Anzeige (DISPLAY ist nicht gesetzt); ohne Bildschirm z. B. mit "
-               "\"xvfb-run sorvani\" starten.\n",
+    std::fputs("sorvani: keine grafische Anzeige (DISPLAY ist nicht gesetzt); ohne Bildschirm rechnet "
+               "sorvani-convert um, z. B. \"sorvani-convert 100 DEM EUR\".\n",
                stderr);
 }
 
