@@ -25,7 +25,7 @@ cd "$root"
 # changelog entry, as Debian's own package builds take it.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null \
-        || date -d "$(sed -n 's/^ -- .*>  //p' packaging/changelog | head -n 1)" +%s)
+        || date -d "$(sed -n 's/^ -- .*>  //p' packaging/changelog.in | head -n 1)" +%s)
     export SOURCE_DATE_EPOCH
 fi
 # rcc writes the date into the resource sources it generates, so a build

@@ -125,13 +125,30 @@ cmp -s <(mit_paragraph "$root/usr/share/doc/sorvani/copyright") \
     <(sed '1,/^Copyright/d' "$source_dir/LICENSE" | sed '1d') \
     || fail "the MIT text in the Debian copyright file differs from LICENSE"
 
+# No placeholder address (of the reserved .example domain) is shipped: where
+# there is no real address, the field is left out.
+placeholder='[[:alnum:]]\.example([^[:alnum:].]|$)'
+for file in "$root"/usr/share/applications/* "$root"/usr/share/metainfo/* "$root"/usr/share/doc/sorvani/* \
+    "$root"/usr/share/man/man1/*; do
+    ! zcat -f "$file" | grep -qE "$placeholder" || fail "${file#"$root"/} holds a placeholder address"
+done
+
 # --- the Debian package ----------------------------------------------------
-"$source_dir/packaging/make-deb.sh" "$build/deb" "$@" >"$work/deb-path" 2>"$work/make-deb.log" \
+# Its maintainer is whoever builds it, named as Debian's tools name them; this
+# test builds it under a name of its own (the .test domain is for tests).
+maintainer="Sorvani Package Test <package-test@sorvani.test>"
+DEBFULLNAME="Sorvani Package Test" DEBEMAIL=package-test@sorvani.test \
+    "$source_dir/packaging/make-deb.sh" "$build/deb" "$@" >"$work/deb-path" 2>"$work/make-deb.log" \
     || { cat "$work/make-deb.log" >&2; fail "packaging/make-deb.sh failed"; }
 deb=$(cat "$work/deb-path")
 [ -f "$deb" ] && [[ "$deb" == */sorvani_*.deb ]] || fail "make-deb.sh made no sorvani_*.deb: $deb"
 [ "$(dpkg-deb -f "$deb" Package)" = sorvani ] || fail "the package is called $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.1.0.0 ] || fail "the package version is $(dpkg-deb -f "$deb" Version)"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "the package's maintainer is $(dpkg-deb -f "$deb" Maintainer)"
+dpkg-deb -x "$deb" "$work/changelog-check"
+gzip -dc "$work/changelog-check/usr/share/doc/sorvani/changelog.gz" | grep -qxF " -- $maintainer  Sat, 01 Dec 2001 12:00:00 +0000" \
+    || fail "the package's changelog is not signed by its maintainer"
+! dpkg-deb -f "$deb" | grep -qE "$placeholder" || fail "the package's fields hold a placeholder address"
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 package_names() { tr ',|' '\n\n' <<<"$1" | sed 's/^ *//; s/[ (].*//'; } # one name a line, no versions
