@@ -8,6 +8,10 @@
 #   wait_for_clipboard EXPECTED    waits up to 5 s for the clipboard to hold it; prints it
 #   runs SECONDS_APART ID...       Run calls on one connection without waiting
 #                                  for their answers, as KRunner sends them
+#   service_pid                    the running search service's pid, if any
+#   service_language LANG          ends the service, if it runs, so that the
+#                                  bus starts it anew in the language LANG, as
+#                                  a desktop session hands its LANG to the bus
 
 failures=0
 
@@ -32,6 +36,22 @@ wait_for_clipboard() { # EXPECTED
         sleep 0.1
     done
     clipboard
+}
+
+service_pid() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetConnectionUnixProcessID example.sorvani.Sorvani.SearchProvider 2>/dev/null \
+        | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'
+}
+
+service_language() { # LANG
+    local pid _
+    pid=$(service_pid)
+    if [ -n "$pid" ]; then
+        kill "$pid"
+        for _ in $(seq 1 50); do [ -z "$(service_pid)" ] && break; sleep 0.1; done
+    fi
+    dbus-update-activation-environment LC_ALL= LC_NUMERIC= "LANG=$1"
 }
 
 runs() { # SECONDS_APART ID...

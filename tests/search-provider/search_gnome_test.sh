@@ -6,6 +6,8 @@
 # titles, descriptions and icons read back from the Shell (org.gnome.Shell.Eval
 # in the test session's unsafe mode); activating a result puts its title on
 # the clipboard, read by another program through the Shell's Xwayland.
+# The service answers in the language the bus starts it in: the C locale,
+# then German, as a German session hands its LANG to the bus.
 # Prints the time from typing to the answers, as the Shell measured it.
 #
 #   search_gnome_test.sh BUILD_DIR
@@ -19,7 +21,7 @@ fi
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-for tool in gnome-shell dbus-daemon xclip; do
+for tool in gnome-shell dbus-daemon dbus-update-activation-environment gdbus xclip; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/packages-desktops.txt)"; exit 1; }
 done
 
@@ -124,9 +126,15 @@ expect "the Shell loads the provider" "" \
     "$(grep -i 'search provider.*sorvani' "$GNOME_SESSION_DIR/shell.log")"
 
 flags=$prefix/share/sorvani/flags
-while IFS='#' read -r query rows; do
-    expect "the Shell's answers to '$query'" "$(tr ';' '\n' <<<"${rows//FLAGS/$flags}")" "$(search "$query")"
-done <<'EOF'
+answers() { # LANG; reads QUERY#ROWS lines, rows joined by ';'
+    local query rows
+    service_language "$1"
+    while IFS='#' read -r query rows; do
+        expect "the Shell's answers to '$query' ($1)" "$(tr ';' '\n' <<<"${rows//FLAGS/$flags}")" "$(search "$query")"
+    done
+}
+# Without a language, a point or comma between groups of three says nothing.
+answers C.UTF-8 <<'EOF'
 100 DEM#51.1292 EUR|100 DEM → EUR|FLAGS/eur.png
 100 dem in itl#98999.9131 ITL|100 DEM → ITL|FLAGS/itl.png
 100,5 DEM nach EUR#51,3848 EUR|100,5 DEM → EUR|FLAGS/eur.png
@@ -136,6 +144,16 @@ done <<'EOF'
 2E36 EUR# 2.8E+0037 ATS|2E36 EUR → ATS|FLAGS/ats.png; 8.1E+0037 BEF|2E36 EUR → BEF|FLAGS/bef.png; 3.9E+0036 DEM|2E36 EUR → DEM|FLAGS/dem.png; 3.3E+0038 ESP|2E36 EUR → ESP|FLAGS/esp.png; 1.2E+0037 FMK|2E36 EUR → FMK|FLAGS/fmk.png
 hello world#(none)
 1E400 DEM#(none)
+1.000 DEM#(none)
+EOF
+# On a German desktop 1.000 is a thousand, and the names Germans write for
+# the currencies are understood.
+answers de_DE.UTF-8 <<'EOF'
+1.000 DEM#511.2919 EUR|1000 DEM → EUR|FLAGS/eur.png
+100 DM#51.1292 EUR|100 DEM → EUR|FLAGS/eur.png
+100 Mark nach €#51.1292 EUR|100 DEM → EUR|FLAGS/eur.png
+5 Schilling#0.3634 EUR|5 ATS → EUR|FLAGS/eur.png
+100 € in DM#195.583 DEM|100 EUR → DEM|FLAGS/dem.png
 EOF
 
 # Activating the second answer to "1 EUR" (Enter on it) copies its title.

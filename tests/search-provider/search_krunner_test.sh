@@ -9,6 +9,8 @@
 #   (tests/search-provider/krunner) loads the installed runner plugin, runs a
 #   table of queries and prints titles, subtexts and icons in the order the
 #   krunner window lists them;
+# - the answers in the C locale and in German, as the bus starts the service
+#   in the language a session hands it;
 # - the same installation in a prefix named in XDG_DATA_DIRS;
 # - running a match (Enter in krunner) puts it on the Wayland clipboard,
 #   read back with wl-paste, with and without DISPLAY in the environment the
@@ -102,24 +104,34 @@ expected=$(cat <<'EOF'
 1E400 DEM	(none)
 100 DEM nach	(none)
 hello world	(none)
+1.000 DEM	(none)
 EOF
 )
-queries=()
-last=
-while IFS=$'\t' read -r query _; do
-    [ "$query" = "$last" ] || queries+=("$query")
-    last=$query
-done <<<"$expected"
-expect "the installed runner's answers, in krunner's order" "${expected//FLAGS/$prefix/share/sorvani/flags}" \
-    "$("$probe" "${queries[@]}" 2>&1)"
+answers() { # LANG TABLE
+    local query last= queries=()
+    while IFS=$'\t' read -r query _; do
+        [ "$query" = "$last" ] || queries+=("$query")
+        last=$query
+    done <<<"$2"
+    service_language "$1"
+    expect "the installed runner's answers, in krunner's order ($1)" "${2//FLAGS/$prefix/share/sorvani/flags}" \
+        "$("$probe" "${queries[@]}" 2>&1)"
+}
+# Without a language, a point or comma between groups of three says nothing;
+# on a German desktop 1.000 is a thousand, and the names Germans write for
+# the currencies are understood.
+answers C.UTF-8 "$expected"
+answers de_DE.UTF-8 "$(cat <<'EOF'
+1.000 DEM	511.2919 EUR	1000 DEM → EUR	FLAGS/eur.png
+100 DM	51.1292 EUR	100 DEM → EUR	FLAGS/eur.png
+100 Mark nach €	51.1292 EUR	100 DEM → EUR	FLAGS/eur.png
+5 Schilling	0.3634 EUR	5 ATS → EUR	FLAGS/eur.png
+100 € in DM	195.583 DEM	100 EUR → DEM	FLAGS/dem.png
+EOF
+)"
 
 clipboard() {
     timeout 5 wl-paste --no-newline 2>/dev/null
-}
-service_pid() {
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.GetConnectionUnixProcessID example.sorvani.Sorvani.SearchProvider 2>/dev/null \
-        | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'
 }
 
 # Enter on the second answer to "1 EUR", the service started with DISPLAY
@@ -130,8 +142,7 @@ expect "one clipboard helper" 1 "$(helpers | wc -l)"
 
 # The same with WAYLAND_DISPLAY alone: the service ends, the bus starts it
 # anew without DISPLAY.
-kill "$(service_pid)"
-for _ in $(seq 1 50); do [ -z "$(service_pid)" ] && break; sleep 0.1; done
+service_language C.UTF-8
 dbus-update-activation-environment DISPLAY=
 "$probe" --run 3 "1 EUR" >/dev/null 2>>"$work/probe.log"
 expect "without DISPLAY: on the Wayland clipboard" "1.9558 DEM" "$(wait_for_clipboard "1.9558 DEM")"

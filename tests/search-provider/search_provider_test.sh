@@ -110,11 +110,6 @@ still_answers() { # NAME
     expect "$1: still answers" "(['100 DEM EUR'],)" "$(call org.gnome.Shell.SearchProvider2.GetInitialResultSet "['100', 'DEM']")"
 }
 
-service_pid() {
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.GetConnectionUnixProcessID "$bus_name" | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p'
-}
-
 resident_kib() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"
 }
