@@ -9,6 +9,10 @@
 #                                      e.g. packages-desktops-trixie.txt)
 #   ensure_german_locale
 #   require_display                    exits unless the window has a screen
+#   asking_user                        under sudo or doas as root: the user
+#                                      who asked (prints nothing otherwise)
+#   exec_as_user USER COMMAND...       runs COMMAND as USER, in USER's
+#                                      session (runtime folder, bus)
 #   configure_and_build BUILD_DIR [--target TARGET]... [cmake options...]
 #                                      builds the TARGETs, or everything
 
@@ -71,6 +75,27 @@ require_display() {
     echo "No display to show the window on: start Sorvani from a desktop session" >&2
     echo "(DISPLAY or WAYLAND_DISPLAY naming a running server)." >&2
     exit 1
+}
+
+asking_user() {
+    [ "$(id -u)" -eq 0 ] || return 0
+    local user=${SUDO_USER:-${DOAS_USER:-}}
+    [ -n "$user" ] && [ "$user" != root ] && id -u "$user" >/dev/null 2>&1 && echo "$user"
+    return 0
+}
+
+# sudo keeps DISPLAY and XAUTHORITY but not the session's runtime folder,
+# where its Wayland socket and its bus live: they are found again there.
+exec_as_user() {
+    local user=$1 uid runtime environment=()
+    shift
+    uid=$(id -u "$user")
+    runtime=/run/user/$uid
+    if [ -d "$runtime" ]; then
+        environment+=("XDG_RUNTIME_DIR=$runtime")
+        [ -S "$runtime/bus" ] && environment+=("DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus")
+    fi
+    exec runuser -u "$user" -- env "${environment[@]}" "$@"
 }
 
 configure_and_build() {
