@@ -105,9 +105,12 @@ if [ -n "$baseline" ]; then
     cmp -s <("${csv[@]}") <("${baseline_csv[@]}") || { echo "the baseline writes another file" >&2; exit 1; }
     tools+=(baseline)
 fi
-for _ in $(seq "$runs"); do
+# The two builds take turns at going first, so that neither always runs
+# right after the cheap commands.
+for round in $(seq "$runs"); do
+    if [ -n "$baseline" ] && [ $((round % 2)) = 0 ]; then measure "$work/baseline" "${baseline_csv[@]}"; fi
     measure "$work/csv" "${csv[@]}"
-    if [ -n "$baseline" ]; then measure "$work/baseline" "${baseline_csv[@]}"; fi
+    if [ -n "$baseline" ] && [ $((round % 2)) = 1 ]; then measure "$work/baseline" "${baseline_csv[@]}"; fi
     measure "$work/mawk_csv" "${naive_csv[@]}"
     measure "$work/cat" cat "$work/records.csv"
     if command -v mlr >/dev/null; then measure "$work/miller" "${miller[@]}"; fi
