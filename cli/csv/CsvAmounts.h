@@ -5,7 +5,7 @@
 #include "ConvertAmount.h"
 #include "CsvRequest.h"
 #include "CsvStream.h"
-#include "Texts.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <cstddef>

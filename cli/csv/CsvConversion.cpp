@@ -6,8 +6,8 @@
 #include "CsvColumns.h"
 #include "CsvHeader.h"
 #include "CsvStream.h"
+#include "Messages.h"
 #include "ReadInput.h"
-#include "Texts.h"
 
 #include <algorithm>
 #include <memory>

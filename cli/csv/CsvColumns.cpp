@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CsvColumns.h"
 
-#include "Texts.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include "ByteOrderMark.h"
 #include "ConvertAmount.h"
 #include "Decimals.h"
-#include "Texts.h"
+#include "Messages.h"
 #include "ReadInput.h"
 
 #include <algorithm>
@@ -16,6 +16,12 @@
 
 namespace sorvani::cli {
 namespace {
+
+// The word an ERROR line gives for a failure: "invalid-amount" or "overflow".
+std::string_view FailureReason(ConversionFailure failure)
+{
+    return failure == ConversionFailure::Overflow ? "overflow" : "invalid-amount";
+}
 
 void AppendErrorLine(OutputBuffer &output, std::string_view reason, std::string_view message)
 {

@@ -3,10 +3,10 @@
 
 #include "CsvConversion.h"
 #include "Interruption.h"
+#include "Messages.h"
 #include "OutputBuffer.h"
 #include "ReplacementFile.h"
 #include "SystemErrors.h"
-#include "Texts.h"
 
 #include <cerrno>
 #include <fcntl.h>
