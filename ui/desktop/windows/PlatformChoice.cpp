@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/PlatformChoice.h"
+#include "desktop/windows/PlatformChoice.h"
 
-#include "desktop/WaylandOutputs.h"
-#include "desktop/X11ScreenSize.h"
-#include "desktop/XwaylandScaling.h"
+#include "desktop/windows/WaylandOutputs.h"
+#include "desktop/windows/X11ScreenSize.h"
+#include "desktop/windows/XwaylandScaling.h"
 
 #include <QtGlobal>
 

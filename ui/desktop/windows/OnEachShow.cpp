@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/OnEachShow.h"
+#include "desktop/windows/OnEachShow.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/X11Connection.h"
+#include "desktop/windows/X11Connection.h"
 
 #if QT_CONFIG(xcb)
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/AccessibleMessage.h"
+#include "desktop/accessibility/AccessibleMessage.h"
 
 #include <QLabel>
 #include <QMessageBox>

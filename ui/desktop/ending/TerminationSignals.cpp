@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/TerminationSignals.h"
+#include "desktop/ending/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/OnDemandTranslator.h"
+#include "OnDemandTranslator.h"
 
 OnDemandTranslator::OnDemandTranslator(const QLocale &locale, const QString &fileName, const QString &prefix,
                                        const QString &directory, QObject *parent)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/Announcement.h"
+#include "desktop/accessibility/Announcement.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

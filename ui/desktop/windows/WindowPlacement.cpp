@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/WindowPlacement.h"
+#include "desktop/windows/WindowPlacement.h"
 
-#include "desktop/OnEachShow.h"
+#include "desktop/windows/OnEachShow.h"
 
 #include <QEvent>
 #include <QMargins>

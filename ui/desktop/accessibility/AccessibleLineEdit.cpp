@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/AccessibleLineEdit.h"
+#include "desktop/accessibility/AccessibleLineEdit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

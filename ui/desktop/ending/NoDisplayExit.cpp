@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/NoDisplayExit.h"
+#include "desktop/ending/NoDisplayExit.h"
 
-#include "desktop/EndingFailures.h"
+#include "desktop/ending/EndingFailures.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/WaylandOutputs.h"
+#include "desktop/windows/WaylandOutputs.h"
 
 #include <wayland-client.h>
 

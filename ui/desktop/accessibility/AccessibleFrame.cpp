@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/AccessibleFrame.h"
+#include "desktop/accessibility/AccessibleFrame.h"
 
-#include "desktop/Announcement.h"
+#include "desktop/accessibility/Announcement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/EndingFailures.h"
+#include "desktop/ending/EndingFailures.h"
 
 #include <QByteArray>
 #include <QStringList>

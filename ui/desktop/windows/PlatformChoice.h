@@ -13,7 +13,7 @@
 // has, modal dialogs) and lets the program place them, which Wayland's
 // xdg-shell does not. Wayland stays the fallback when the X server cannot be
 // reached. The exception is a high-density screen where the compositor would
-// enlarge X11 windows as pictures (desktop/XwaylandScaling.h): there a
+// enlarge X11 windows as pictures (XwaylandScaling.h): there a
 // blurred window weighs more than the window manager's help, and the program
 // takes Wayland first, drawn at the screen's density. A platform the user
 // names in QT_QPA_PLATFORM is always taken as it is; with one display only,
@@ -28,7 +28,7 @@ namespace PlatformChoice {
 
 // The value for Qt's -platform option, or empty to leave the choice to Qt.
 // Asks the compositor and the X server for their screens where both are
-// named (desktop/WaylandOutputs.h, desktop/X11ScreenSize.h).
+// named (WaylandOutputs.h, X11ScreenSize.h).
 QByteArray preferred();
 
 // The order of platforms where both displays are named, given how much the

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/DialogSetUp.h"
+#include "desktop/windows/DialogSetUp.h"
 
-#include "desktop/FocusAfterModal.h"
-#include "desktop/X11WindowHints.h"
+#include "desktop/windows/FocusAfterModal.h"
+#include "desktop/windows/X11WindowHints.h"
 #include "look/WindowLook.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "desktop/XwaylandScaling.h"
+#include "desktop/windows/XwaylandScaling.h"
 
 #include <chrono>
 #include <optional>

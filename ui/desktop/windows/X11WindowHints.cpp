@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/X11WindowHints.h"
+#include "desktop/windows/X11WindowHints.h"
 
-#include "desktop/OnEachShow.h"
+#include "desktop/windows/OnEachShow.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -9,7 +9,7 @@
 #include <functional>
 
 #if QT_CONFIG(xcb)
-#include "desktop/X11Connection.h"
+#include "desktop/windows/X11Connection.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/AccessibleList.h"
+#include "desktop/accessibility/AccessibleList.h"
 
 #include <QAccessible>
 #include <QEvent>

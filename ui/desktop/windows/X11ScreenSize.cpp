@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/X11ScreenSize.h"
+#include "desktop/windows/X11ScreenSize.h"
 
 #include <xcb/xcb.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/FocusAfterModal.h"
+#include "desktop/windows/FocusAfterModal.h"
 
 #include <QWidget>
 
 #if QT_CONFIG(xcb)
-#include "desktop/X11Connection.h"
+#include "desktop/windows/X11Connection.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/XwaylandScaling.h"
+#include "desktop/windows/XwaylandScaling.h"
 
 #include <algorithm>
 #include <climits>
