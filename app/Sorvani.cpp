@@ -2,10 +2,10 @@
 #include "ProgramWindows.h"
 #include "SorvaniApplication.h"
 #include "Unit1.h"
-#include "desktop/EndingFailures.h"
-#include "desktop/NoDisplayExit.h"
-#include "desktop/PlatformChoice.h"
-#include "desktop/TerminationSignals.h"
+#include "desktop/ending/EndingFailures.h"
+#include "desktop/ending/NoDisplayExit.h"
+#include "desktop/ending/TerminationSignals.h"
+#include "desktop/windows/PlatformChoice.h"
 
 #include <optional>
 #include <vector>

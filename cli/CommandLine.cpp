@@ -2,7 +2,7 @@
 #include "CommandLine.h"
 
 #include "Decimals.h"
-#include "Texts.h"
+#include "Messages.h"
 
 #include <array>
 #include <charconv>

@@ -5,6 +5,7 @@
 #include "Interruption.h"
 #include "ConvertAmount.h"
 #include "ExitCodes.h"
+#include "Messages.h"
 #include "OutputBuffer.h"
 #include "ResultForm.h"
 #include "SystemErrors.h"

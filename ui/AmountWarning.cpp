@@ -2,10 +2,10 @@
 #include "AmountWarning.h"
 
 #include "ConvertAmount.h"
-#include "desktop/AccessibleMessage.h"
-#include "desktop/FocusAfterModal.h"
-#include "desktop/WindowPlacement.h"
-#include "desktop/X11WindowHints.h"
+#include "desktop/accessibility/AccessibleMessage.h"
+#include "desktop/windows/FocusAfterModal.h"
+#include "desktop/windows/WindowPlacement.h"
+#include "desktop/windows/X11WindowHints.h"
 
 #include <QGuiApplication>
 #include <QLabel>

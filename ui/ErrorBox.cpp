@@ -2,10 +2,10 @@
 #include "ErrorBox.h"
 
 #include "Version.h"
-#include "desktop/AccessibleMessage.h"
-#include "desktop/EndingFailures.h"
-#include "desktop/FocusAfterModal.h"
-#include "desktop/X11WindowHints.h"
+#include "desktop/accessibility/AccessibleMessage.h"
+#include "desktop/ending/EndingFailures.h"
+#include "desktop/windows/FocusAfterModal.h"
+#include "desktop/windows/X11WindowHints.h"
 
 #include <QApplication>
 #include <QFontInfo>

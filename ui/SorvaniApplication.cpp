@@ -2,8 +2,8 @@
 #include "SorvaniApplication.h"
 
 #include "ErrorBox.h"
+#include "OnDemandTranslator.h"
 #include "Version.h"
-#include "desktop/OnDemandTranslator.h"
 #include "look/Pictures.h"
 #include "look/SorvaniStyle.h"
 #include "look/WindowLook.h"

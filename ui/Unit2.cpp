@@ -2,7 +2,7 @@
 #include "Unit2.h"
 
 #include "Version.h"
-#include "desktop/WindowPlacement.h"
+#include "desktop/windows/WindowPlacement.h"
 #include "look/PixelArt.h"
 #include "look/Pictures.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "desktop/DialogSetUp.h"
+#include "desktop/windows/DialogSetUp.h"
 #include "ui_Unit2.h"
 
 #include <QDialog>

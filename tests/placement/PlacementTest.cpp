@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "WidgetTestMain.h"
-#include "desktop/WindowPlacement.h"
+#include "desktop/windows/WindowPlacement.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/WaylandOutputs.h"
-#include "desktop/X11ScreenSize.h"
+#include "desktop/windows/WaylandOutputs.h"
+#include "desktop/windows/X11ScreenSize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "desktop/PlatformChoice.h"
-#include "desktop/XwaylandScaling.h"
+#include "desktop/windows/PlatformChoice.h"
+#include "desktop/windows/XwaylandScaling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindowCase.h"
-#include "desktop/OnDemandTranslator.h"
+#include "OnDemandTranslator.h"
 #include "Unit3.h"
 #include "WidgetTestMain.h"
 
