@@ -87,9 +87,19 @@ desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
 window_class=$(desktop_key StartupWMClass)
 [ -n "$window_class" ] || fail "the desktop entry has no StartupWMClass"
 
-validation=$(appstreamcli validate --no-net "$root/$metainfo" 2>&1) || fail "appstreamcli validate: $validation"
-# validate-tree also checks that the desktop entry the metainfo launches is installed.
-validation=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $validation"
+# validate-tree also checks that the desktop entry the metainfo launches is
+# installed. A build without a home page leaves the field out; AppStream 1.0
+# (Debian 13) warns of that, 0.16 does not, and nothing else may be reported.
+appstream_verdict() { # validate|validate-tree PATH
+    local output
+    output=$(appstreamcli "$1" --no-net "$2" 2>&1) && return 0
+    grep -q '<url type="homepage">' "$root/$metainfo" \
+        || [ -n "$(grep -E '^[EW]:' <<<"$output" | grep -v ': url-homepage-missing$')" ] \
+        || return 0
+    fail "appstreamcli $1: $output"
+}
+appstream_verdict validate "$root/$metainfo"
+appstream_verdict validate-tree "$root"
 for binary in $(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$root/$metainfo"); do
     [ -x "$root/usr/bin/$binary" ] || fail "the metainfo provides $binary, which is not installed"
 done
