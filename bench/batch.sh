@@ -126,6 +126,13 @@ for kind in cpu wall; do
     done
     echo "$line"
 done
+# The machine's speed drifts between rounds: the ratio of each round's pair
+# says more than the ratio of the medians.
+if [ -n "$baseline" ]; then
+    paste "$work/baseline.cpu" "$work/csv.cpu" | awk '{ print $2 / $1 }' | sort -n >"$work/pair-ratios"
+    printf '  cpu  --csv / baseline, median of the %d rounds'"'"' ratios: %.3f (%.3f to %.3f)\n' "$runs" \
+        "$(median "$work/pair-ratios")" "$(head -n 1 "$work/pair-ratios")" "$(tail -n 1 "$work/pair-ratios")"
+fi
 
 head -c 100000000 /dev/zero | tr '\0' '1' >"$work/long"
 printf '\tEUR\tDEM\t2\n' >>"$work/long"
