@@ -78,13 +78,15 @@ struct AmountCell {
 AmountCell ReadAmountCellInFull(std::string_view cell, DecimalConvention convention);
 
 // Most cells are digits with at most one comma or point (8,99 or 100), and
-// are read inline: same result as ReadAmountCellInFull, held by the table in
-// tests/cli/AmountCellTest.cpp. False when the cell is of another kind, or
-// its sign could separate thousands.
-inline bool ReadPlainNumber(std::string_view cell, DecimalConvention convention, AmountCell &result)
+// are read inline: the cell is then the number as it stands, and this gives
+// its decimal sign (0 for a whole number). -1 when the cell is of another
+// kind, or its sign could separate thousands; ReadAmountCellInFull reads
+// those. The table in tests/cli/AmountCellTest.cpp holds the two readings to
+// the same result.
+inline int PlainNumberSign(std::string_view cell, DecimalConvention convention)
 {
     if (cell.empty() || cell.size() > AmountCell::MaxBytes)
-        return false;
+        return -1;
     std::size_t signAt = cell.npos;
     if (std::endian::native == std::endian::little && cell.size() >= 4 && cell.size() <= 8) {
         // The first and the last four bytes, which overlap for fewer than
@@ -102,7 +104,7 @@ inline bool ReadPlainNumber(std::string_view cell, DecimalConvention convention,
             signAt = std::size_t(std::countr_zero(others)) / 8;
             others &= others - 1;
             if (others != 0 || (cell[signAt] != ',' && cell[signAt] != '.'))
-                return false;
+                return -1;
         }
     } else {
         for (std::size_t i = 0; i < cell.size(); ++i) {
@@ -110,21 +112,28 @@ inline bool ReadPlainNumber(std::string_view cell, DecimalConvention convention,
             if (c >= '0' && c <= '9')
                 continue;
             if ((c != ',' && c != '.') || signAt != cell.npos)
-                return false;
+                return -1;
             signAt = i;
         }
     }
-    if (signAt != cell.npos) {
-        const char sign = cell[signAt];
-        const bool mayGroup = signAt >= 1 && signAt <= 3 && cell.size() - signAt - 1 == 3;
-        const bool isDecimal = convention == DecimalConvention::Comma ? sign == ','
-                               : convention == DecimalConvention::Point ? sign == '.'
-                                                                        : !mayGroup;
-        if (!isDecimal || cell.size() == 1)
-            return false;
-        result.decimalSign = sign;
-    }
+    if (signAt == cell.npos)
+        return 0;
+    const char sign = cell[signAt];
+    const bool isDecimal = convention == DecimalConvention::Comma   ? sign == ','
+                           : convention == DecimalConvention::Point ? sign == '.'
+                                                                    : // 1.234 could be either
+                               !(signAt >= 1 && signAt <= 3 && cell.size() - signAt - 1 == 3);
+    return isDecimal && cell.size() > 1 ? sign : -1;
+}
+
+// The same as an AmountCell.
+inline bool ReadPlainNumber(std::string_view cell, DecimalConvention convention, AmountCell &result)
+{
+    const int sign = PlainNumberSign(cell, convention);
+    if (sign < 0)
+        return false;
     result.kind = AmountCell::Amount;
+    result.decimalSign = char(sign);
     result.numberInCell = cell.data();
     result.numberLength = cell.size();
     return true;

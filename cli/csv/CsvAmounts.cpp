@@ -52,60 +52,76 @@ CsvAmounts::CsvAmounts(const CsvRequest &request, char separator, std::vector<st
 {
 }
 
-[[gnu::always_inline]] inline std::size_t CsvAmounts::writeField(std::size_t column, std::string_view text, CurrencyIndex source, char *field)
+// The plain numbers that most cells are go straight to the conversion; the
+// rest are read in full, out of line.
+[[gnu::always_inline]] inline std::size_t CsvAmounts::writeField(std::size_t column, std::string_view text,
+                                                                 CurrencyIndex source, char *field)
 {
     static_assert(FieldRoom <= OutputBuffer::MaxRoom);
     std::size_t size = 0;
     if (!m_request.replace)
         field[size++] = m_separator;
+    if (const int sign = PlainNumberSign(text, m_convention); sign >= 0 && source >= 0) [[likely]]
+        return size + writeAmount(column, text, text, char(sign), source, field + size);
+    return size + writeReadAmount(column, text, source, field + size);
+}
+
+std::size_t CsvAmounts::writeReadAmount(std::size_t column, std::string_view text, CurrencyIndex source,
+                                        char *number)
+{
     // Only the first KeptBytes of a cell are here: ReadAmountCell refuses a longer one.
     const AmountCell read = ReadAmountCell(text, m_convention);
-    if (read.kind != AmountCell::Amount) [[unlikely]] {
+    if (read.kind != AmountCell::Amount) {
         if (read.kind == AmountCell::Refused)
             m_failures.push_back({column, std::string(text), FaultMessage(read.fault)});
-        return size;
+        return 0;
     }
-    if (source == NoCurrency) [[unlikely]] {
+    if (source == NoCurrency) {
         // An unknown currency has its own message; an empty one is named here.
         if (m_recordSourceEmpty)
             m_failures.push_back({column, std::string(text),
                                   "Der Datensatz nennt keine Währung: Spalte " + std::to_string(*m_sourceColumn + 1)
                                       + " " + Quoted(m_columnNames[*m_sourceColumn]) + " ist leer."});
-        return size;
+        return 0;
     }
-    if (read.currency >= 0 && read.currency != source) [[unlikely]] {
+    if (read.currency >= 0 && read.currency != source) {
         const std::string named = Quoted(read.currencyText) + " nennt " + std::string(CurrencyCode(read.currency));
         m_failures.push_back({column, std::string(text),
                               m_sourceColumn ? named + ", der Datensatz aber " + std::string(CurrencyCode(source)) + "."
                                              : named + ", die Spalte wird aber aus " + std::string(CurrencyCode(source))
                                                    + " umgerechnet."});
-        return size;
+        return 0;
     }
-    const ConversionWritten written =
-        ConvertAmountInto(read.numberText(), source, m_request.target, m_request.decimals,
-                          std::span<char, MaxResultLength>(field + size, MaxResultLength));
+    return writeAmount(column, text, read.numberText(), read.decimalSign, source, number);
+}
+
+[[gnu::always_inline]] inline std::size_t CsvAmounts::writeAmount(std::size_t column, std::string_view text,
+                                                                  std::string_view amount, char cellSign,
+                                                                  CurrencyIndex source, char *number)
+{
+    const ConversionWritten written = ConvertAmountInto(amount, source, m_request.target, m_request.decimals,
+                                                        std::span<char, MaxResultLength>(number, MaxResultLength));
     if (!written.ok()) [[unlikely]] {
         m_failures.push_back({column, std::string(text), std::string(FailureMessage(written.failure()))});
-        return size;
+        return 0;
     }
-    char *number = field + size;
     const std::size_t length = ShapeResult(number, written.length(), ResultForm::NumberOnly);
     char decimalSign = m_convention == DecimalConvention::Comma ? ',' : '.';
     if (m_convention == DecimalConvention::Either) {
         char &columnSign = m_decimalSigns[column];
-        if (read.decimalSign != 0)
-            columnSign = read.decimalSign;
+        if (cellSign != 0)
+            columnSign = cellSign;
         decimalSign = columnSign;
     }
     // The result has the sign the cell wrote, or the point.
-    if (const char written = read.decimalSign == ',' ? ',' : '.'; written != decimalSign)
-        std::replace(number, number + length, written, decimalSign);
+    if (const char resultSign = cellSign == ',' ? ',' : '.'; resultSign != decimalSign)
+        std::replace(number, number + length, resultSign, decimalSign);
     if (m_separator == ',' && std::find(number, number + length, ',') != number + length) {
         std::memmove(number + 1, number, length);
         number[0] = number[length + 1] = '"';
-        size += 2;
+        return length + 2;
     }
-    return size + length;
+    return length;
 }
 
 void CsvAmounts::readSource(const CsvCell &cell)

@@ -73,6 +73,12 @@ private:
     // Writes the field of one cell (room for FieldRoom bytes) and returns its size.
     static constexpr std::size_t FieldRoom = 1 + MaxResultLength + 2;
     std::size_t writeField(std::size_t column, std::string_view text, CurrencyIndex source, char *field);
+    // The number of a cell that is not a plain number, or its failure (0 bytes).
+    std::size_t writeReadAmount(std::size_t column, std::string_view text, CurrencyIndex source, char *number);
+    // Converts `amount`, the cell's number written with `cellSign` (0: none),
+    // into `number` in the file's form; 0 bytes on a failure.
+    std::size_t writeAmount(std::size_t column, std::string_view text, std::string_view amount, char cellSign,
+                            CurrencyIndex source, char *number);
     void readSource(const CsvCell &cell);
 
     const CsvRequest &m_request;

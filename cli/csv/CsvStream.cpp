@@ -11,9 +11,9 @@ namespace sorvani::cli {
 
 CsvStream::CsvStream(Settings settings, OutputBuffer *output, CsvListener &listener)
     : m_settings(std::move(settings)), m_output(output), m_listener(listener), m_stops(m_settings.separator),
-      m_record(m_settings.firstRecord), m_line(m_settings.firstLine)
+      m_record(m_settings.firstRecord), m_line(m_settings.firstLine),
+      m_kept(new char[std::max<std::size_t>(m_settings.keptBytes, 1)])
 {
-    m_kept.reserve(m_settings.keptBytes);
 }
 
 void CsvStream::copyUpTo(const char *to)
@@ -29,7 +29,7 @@ void CsvStream::startKeptField(const char *at)
         copyUpTo(at);
         m_copying = false;
     }
-    m_kept.clear();
+    m_keptSize = 0;
     m_cell = CsvCell();
     m_cell.column = m_column;
     m_cell.rawBegin = at;
@@ -39,13 +39,15 @@ void CsvStream::keepText(const char *begin, const char *end)
 {
     const auto length = std::size_t(end - begin);
     m_cell.length += length;
-    m_kept.append(begin, std::min(length, m_settings.keptBytes - m_kept.size()));
+    const std::size_t taken = std::min(length, m_settings.keptBytes - m_keptSize);
+    std::memcpy(m_kept.get() + m_keptSize, begin, taken);
+    m_keptSize += taken;
 }
 
 void CsvStream::endKeptField(const char *at)
 {
     copyUpTo(at);
-    m_cell.text = m_kept;
+    m_cell.text = std::string_view(m_kept.get(), m_keptSize);
     m_cell.rawEnd = at;
     m_listener.cellEnded(m_cell);
     m_copying = true;

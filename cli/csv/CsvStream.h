@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,7 +142,10 @@ private:
     bool m_fieldEmpty = true;
     bool m_blank = false; // the record ending is a blank line
     CsvCell m_cell;
-    std::string m_kept;
+    // The first keptBytes bytes of the field's text: a buffer of that size,
+    // filled by plain copies.
+    std::unique_ptr<char[]> m_kept;
+    std::size_t m_keptSize = 0;
 };
 
 } // namespace sorvani::cli
