@@ -45,11 +45,13 @@ trap 'exit 130' INT TERM
 # Xvfb writes the display number once it accepts connections, and closes the
 # pipe without one when it fails. The number is drawn at random above the
 # few that desktops and shared scripts use by habit (:0, :99), and drawn
-# again while another server holds it.
+# again while another server holds it. -noreset: one test's programs end
+# before the next one's start, and a server that resets when its last client
+# leaves refuses a new client for a moment.
 start_xvfb() { # DISPLAY_NUMBER; sets display once the server is up
     rm -f "$work/display"
     mkfifo "$work/display"
-    Xvfb ":$1" -displayfd 3 -screen 0 "$screen" -nolisten tcp "${options[@]}" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$1" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "${options[@]}" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     display=$(timeout 10 head -n 1 "$work/display" || true)
 }

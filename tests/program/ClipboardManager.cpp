@@ -109,7 +109,10 @@ int main()
     notify.target = request.target;
     notify.property = request.property;
     xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
-    xcb_flush(connection);
+    // A round trip before leaving: a connection closed right after a request
+    // may lose it in the X server, and the program would wait for the answer
+    // until Qt gives up, five seconds later.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
     if (!received)
         return 1;

@@ -30,7 +30,9 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # Starts an X server of the test's own; sets DISPLAY and xvfb.
 start_x() {
     mkfifo "$program_work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$program_work/display" >"$program_work/xvfb.log" 2>&1 &
+    # -noreset: between two rounds no client is connected, and a server
+    # that resets then refuses the next round's first client for a moment.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$program_work/display" >"$program_work/xvfb.log" 2>&1 &
     xvfb=$!
     program_started+=("$xvfb")
     local number
@@ -61,7 +63,11 @@ start_x
 for signal in TERM INT HUP; do
     start_program -- sh -c 'exec "$1" >"$2"' _ "$clipboard_manager" "$program_work/saved"
     manager=$program
-    wait_until 5 grep -qs ready "$program_work/saved"
+    if ! wait_until 5 grep -qs ready "$program_work/saved"; then
+        fail "SIG$signal: the clipboard manager did not start: $(cat "$program_log")"
+        stop_program "$manager"
+        continue
+    fi
     run_program
     if [ -z "$window" ]; then
         fail "SIG$signal: the window did not appear"
@@ -84,9 +90,14 @@ for signal in TERM INT HUP; do
     status=0
     wait_for_exit "$program" 10 || status=$?
     [ "$status" = 0 ] || fail "SIG$signal: the program ended with status $status, not 0 as on 'Schließen'"
-    wait_for_exit "$manager" 10
+    manager_status=0
+    wait_for_exit "$manager" 10 || manager_status=$?
     saved=$(sed -n 2p "$program_work/saved")
-    [ "$saved" = "51.1292 EUR" ] || fail "SIG$signal: the clipboard manager got '$saved', not the copied result"
+    [ "$saved" = "51.1292 EUR" ] \
+        || fail "SIG$signal: the clipboard manager (status $manager_status) got '$saved', not the copied result;" \
+            "the program said: $(cat "$program_log")"
+    ! grep -q 'clipboard manager in a reasonable time' "$program_log" \
+        || fail "SIG$signal: the program waited in vain for the clipboard manager's answer"
     stop_program "$program"
     stop_program "$manager"
 done
