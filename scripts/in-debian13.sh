@@ -36,6 +36,9 @@ if [ -n "${SORVANI_DEBIAN13_ROOT:-}" ]; then
     keep=1
 else
     root=$(mktemp -d /var/tmp/sorvani-debian13.XXXXXX)
+    # It becomes /, which every user must be able to enter, as on a real
+    # system (mktemp makes it the caller's alone).
+    chmod 755 "$root"
 fi
 
 # Every process of this run carries the mark in its environment, daemons
