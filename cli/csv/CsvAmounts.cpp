@@ -144,12 +144,11 @@ void CsvAmounts::readSource(const CsvCell &cell)
     // last first, so that the places of the others stay where they are.
     // Where the record has been written in part already, the empty field
     // stays, and the record keeps all its fields.
-    const std::size_t emptyField = m_request.replace ? 0 : 1;
     for (auto waiting = m_waiting.rbegin(); waiting != m_waiting.rend(); ++waiting) {
         char field[FieldRoom];
         const std::size_t failuresBefore = m_failures.size();
         const std::size_t size = writeField(waiting->column, waiting->text, m_recordSource, field);
-        if (!m_output.replaceInLine(waiting->offset, emptyField, std::string_view(field, size))
+        if (!m_output.replaceInLine(waiting->offset, emptyField().size(), std::string_view(field, size))
             && m_failures.size() == failuresBefore)
             m_failures.push_back({waiting->column, waiting->text,
                                   "Der Datensatz ist länger als die " + std::to_string(CsvRecordHold >> 20)
@@ -168,8 +167,7 @@ void CsvAmounts::cellEnded(const CsvCell &cell)
         }
         if (m_recordSource == NotReadYet) {
             m_waiting.push_back({cell.column, std::string(cell.text), m_output.lineSize()});
-            if (!m_request.replace)
-                m_output.append(std::string_view(&m_separator, 1));
+            m_output.append(emptyField());
             return;
         }
     }

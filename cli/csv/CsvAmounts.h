@@ -80,6 +80,9 @@ private:
     std::size_t writeAmount(std::size_t column, std::string_view text, std::string_view amount, char cellSign,
                             CurrencyIndex source, char *number);
     void readSource(const CsvCell &cell);
+    // What a cell without a number adds to the record: its own separator, or
+    // nothing in place of the column.
+    std::string_view emptyField() const { return {&m_separator, m_request.replace ? 0u : 1u}; }
 
     const CsvRequest &m_request;
     char m_separator;
